@@ -1,0 +1,21 @@
+# Our own code builds with warnings as errors; third-party headers come in as SYSTEM.
+add_library(sf_warnings INTERFACE)
+target_compile_options(sf_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Werror)
+
+# Sets up an executable or library of ours: warnings, include root.
+function(sf_target name)
+  target_link_libraries(${name} PRIVATE sf_warnings)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# One GoogleTest binary, registered with CTest test by test.
+include(GoogleTest)
+function(sf_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE sf_warnings ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SF_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
