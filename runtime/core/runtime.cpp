@@ -25,7 +25,7 @@ Runtime::Runtime(ClockKind clock)
       input_(*stage_),
       previous_(currentRuntime) {
   currentRuntime = this;
-  nextFrameMs_ = frameIntervalMs();
+  scheduleNextFrame();
 }
 
 Runtime::~Runtime() {
@@ -44,7 +44,13 @@ double Runtime::frameIntervalMs() const {
 
 void Runtime::setFrameIntervalMs(double ms) {
   intervalOverrideMs_ = std::max(0.0, ms);
-  nextFrameMs_ = nowMs_ + frameIntervalMs();
+  baseMs_ = nowMs_;
+  baseFrame_ = frames_run_;
+  scheduleNextFrame();
+}
+
+void Runtime::scheduleNextFrame() {
+  nextFrameMs_ = baseMs_ + static_cast<double>(frames_run_ - baseFrame_ + 1) * frameIntervalMs();
 }
 
 void Runtime::advance(double ms) {
@@ -53,7 +59,7 @@ void Runtime::advance(double ms) {
   while (nextFrameMs_ <= target + 1e-9) {
     nowMs_ = nextFrameMs_;
     tick();
-    nextFrameMs_ = nowMs_ + frameIntervalMs();
+    scheduleNextFrame();
   }
   nowMs_ = std::max(nowMs_, target);
 }
@@ -62,7 +68,7 @@ void Runtime::advanceFrames(int n) {
   for (int i = 0; i < n; ++i) {
     nowMs_ = std::max(nowMs_, nextFrameMs_);
     tick();
-    nextFrameMs_ = nowMs_ + frameIntervalMs();
+    scheduleNextFrame();
   }
 }
 

@@ -89,6 +89,10 @@ class Runtime {
   double nowMs_ = 0;
   double intervalOverrideMs_ = 0;
   double nextFrameMs_ = 0;
+  // Frame times are counted from a base so long runs do not drift.
+  double baseMs_ = 0;
+  std::uint64_t baseFrame_ = 0;
+  void scheduleNextFrame();
   std::uint64_t frames_run_ = 0;
   std::chrono::steady_clock::time_point realStart_;
   std::shared_ptr<Stage> stage_;

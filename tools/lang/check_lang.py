@@ -18,7 +18,10 @@ Problems reported (exit status 1 if there is any):
   missing or extra against the English file (and the English file against the
   declared key list), keys out of order, duplicate keys, empty values, values
   with stray whitespace, control characters, misplaced line breaks or text not
-  in Unicode NFC, a changed game name, and a missing closing comment line.
+  in Unicode NFC, translated words not in the language's script (or mixing
+  look-alike letters of two scripts), a shown text left in English in a
+  language of another script, a changed game name, and a missing closing
+  comment line.
 
 Usage:
   check_lang.py [DIR]              check DIR (default: assets/lang of this repo)
@@ -91,6 +94,31 @@ KEYS = (
     "IDS_TR_GIVE_UP", "IDS_TR_MOVES", "IDS_TR_BEST", "IDS_TR_NEW",
 )
 
+# Keys that the game puts on screen; every language must translate them.
+SHOWN_KEYS = (
+    "IDS_TR_LOADING", "IDS_TR_PLEASE_WAIT", "IDS_TR_PLAY", "IDS_TR_MORE_GAMES",
+    "IDS_TR_CHOOSE_RECIPE", "IDS_TR_DONE", "IDS_TR_PLAY_AGAIN", "IDS_TR_TAP",
+    "IDS_TR_EXIT_THE_GAME", "IDS_TR_YES", "IDS_TR_NO", "IDS_TR_RESUME_THE_GAME", "IDS_TR_OK",
+    "IDS_TR_RATE_US", "IDS_TR_RATE_AND_COMMENT", "IDS_TR_RATE_NOW", "IDS_TR_NOT_NOW",
+    "IDS_TR_DO_NOT_ASK_AGAIN",
+)
+
+# Script of each language's own words; Latin for every suffix not listed. A
+# translated text must not mix scripts inside a word (look-alike letters), and
+# its words must be in the language's script; "OK" is accepted everywhere.
+SCRIPTS = {
+    "RU": {"CYRILLIC"},
+    "ZH": {"CJK"},
+    "JA": {"CJK", "HIRAGANA", "KATAKANA"},
+    "KO": {"HANGUL"},
+    "ARA": {"ARABIC"},
+    "TH": {"THAI"},
+    "HI": {"DEVANAGARI"},
+}
+LATIN_WORDS_ANYWHERE = {"OK"}
+_SCRIPT_PREFIXES = ("LATIN", "CYRILLIC", "ARABIC", "THAI", "DEVANAGARI", "HANGUL", "CJK",
+                    "HIRAGANA", "KATAKANA")
+
 
 def file_name(suffix: str) -> str:
     return FILE_PREFIX + suffix + FILE_EXT
@@ -162,8 +190,6 @@ def _check_layout(report: FileReport, text: str) -> None:
                 report.add(number, "line is too short to be read as an entry (ignored)")
         elif line[0] == " " and line.strip():
             report.add(number, "line starts with a space and is ignored")
-    if lines[0].startswith(END_LINE) and last == 1:
-        report.add(1, "file holds no entries")
 
 
 def _check_value(report: FileReport, entry: Entry) -> None:
@@ -186,17 +212,55 @@ def _check_value(report: FileReport, entry: Entry) -> None:
         report.add(line, f"{key}: text is not in Unicode NFC form")
 
 
+def _script(ch: str) -> str | None:
+    """Script of a letter or mark by its Unicode name; None for shared characters."""
+    name = unicodedata.name(ch, "")
+    if name.startswith(("KATAKANA-HIRAGANA", "IDEOGRAPHIC")):
+        return "CJK"  # the long-vowel and iteration marks of Japanese and Chinese
+    for prefix in _SCRIPT_PREFIXES:
+        if name.startswith(prefix):
+            return prefix
+    return None
+
+
+def _words(text: str) -> list[str]:
+    """Runs of letters and combining marks."""
+    words, current = [], ""
+    for ch in text:
+        if unicodedata.category(ch)[0] in "LM":
+            current += ch
+        else:
+            if current:
+                words.append(current)
+            current = ""
+    if current:
+        words.append(current)
+    return words
+
+
+def _check_script(report: FileReport, entry: Entry, allowed: set[str]) -> None:
+    for word in _words(entry.value):
+        if word in LATIN_WORDS_ANYWHERE:
+            continue
+        scripts = {_script(c) for c in word} - {None}
+        if scripts <= allowed:
+            continue
+        if len(scripts) > 1:
+            report.add(entry.line, f"{entry.key}: word {word!r} mixes scripts {', '.join(sorted(scripts))}")
+        else:
+            report.add(entry.line, f"{entry.key}: word {word!r} is not in {'/'.join(sorted(allowed))} script")
+
+
 def check_file(path: Path) -> FileReport:
     report = FileReport(path.name)
     data = path.read_bytes()
-    if data.startswith(BOM):
-        data = data[len(BOM) :]
-    else:
+    skip = len(BOM) if data.startswith(BOM) else 0
+    if not skip:
         report.add(None, "does not begin with a UTF-8 byte-order mark")
     try:
-        text = data.decode("utf-8", errors="strict")
+        text = data[skip:].decode("utf-8", errors="strict")
     except UnicodeDecodeError as err:
-        report.add(None, f"not valid UTF-8 at byte {err.start + (len(BOM) if report.problems == [] else 0)}: {err.reason}")
+        report.add(None, f"not valid UTF-8 at byte {skip + err.start}: {err.reason}")
         return report
 
     _check_layout(report, text)
@@ -262,14 +326,19 @@ def check_dir(directory: Path) -> list[FileReport]:
         _check_keys(english, list(KEYS), "the declared key list")
         reference_keys = list(dict.fromkeys(e.key for e in english.parsed.entries))
         reference_name = file_name(REFERENCE_SUFFIX)
-        game_name = english.parsed.table().get(GAME_NAME_KEY)
+        english_text = english.parsed.table()
     else:
-        reference_keys, reference_name, game_name = list(KEYS), "the declared key list", None
+        reference_keys, reference_name, english_text = list(KEYS), "the declared key list", {}
+    game_name = english_text.get(GAME_NAME_KEY)
 
     for suffix, report in reports.items():
         if suffix == REFERENCE_SUFFIX or report.parsed is None:
             continue
         _check_keys(report, reference_keys, reference_name)
+        allowed = SCRIPTS.get(suffix, {"LATIN"})
+        for entry in report.parsed.entries:
+            if entry.key in SHOWN_KEYS or entry.value != english_text.get(entry.key):
+                _check_script(report, entry, allowed)
         name = report.parsed.table().get(GAME_NAME_KEY)
         if game_name and name is not None and name != game_name:
             report.add(None, f"{GAME_NAME_KEY} is {name!r}, the English file says {game_name!r}")

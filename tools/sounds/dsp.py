@@ -279,3 +279,26 @@ def write_wav(path, channels, sr=SR):
         w.setsampwidth(2)
         w.setframerate(sr)
         w.writeframes(bytes(frames))
+
+
+# --- loops -----------------------------------------------------------------
+
+
+def quiet_start(channels, window=None):
+    """Index where a loop can start most quietly: the sample pair (i - 1, i)
+    closest to silence in every channel. The search covers the whole loop, or
+    only `window` samples either side of 0 where the timing must stay put."""
+    n = len(channels[0])
+    span = range(n) if window is None else range(-window, window + 1)
+    best, best_i = None, 0
+    for i in span:
+        i %= n
+        v = max(abs(c[i]) + abs(c[i - 1]) for c in channels)
+        if best is None or v < best:
+            best, best_i = v, i
+    return best_i
+
+
+def rotate(x, start):
+    """The same loop, starting at sample `start`."""
+    return x[start:] + x[:start]

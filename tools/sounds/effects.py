@@ -18,7 +18,6 @@ from dsp import (
     apply_env,
     ar_env,
     biquad,
-    damped_sine,
     fade_edges,
     lowpass1,
     mix,
@@ -50,7 +49,7 @@ def burst(dur, rng, cutoff):
     x = noise(n, rng)
     for i in range(n):
         x[i] *= 0.5 - 0.5 * math.cos(TWO_PI * i / (n - 1))
-    return lowpass1(x, cutoff)
+    return lowpass1(lowpass1(x, cutoff), cutoff)
 
 
 def struck(partials, dur, rng, exciter=0.002, cutoff=5000.0):
@@ -155,7 +154,7 @@ def cupopen():
         cutoff=3000.0,
     )
     out = zeros(samples(0.5))
-    add_into(out, squeak, 0, 0.55)
+    add_into(out, squeak, 0, 2.5)
     add_into(out, knock, samples(0.22), 1.0)
     return fade_edges(out, 0.002, 0.04)
 
@@ -203,7 +202,7 @@ def powder2():
     dur = 1.15
     n = samples(dur)
     sand = grains(dur, 900.0, (0.0015, 0.004), rng)
-    sand = lowpass1(biquad(sand, "bp", 3200.0, 0.7), 6000.0)
+    sand = biquad(biquad(sand, "bp", 3000.0, 0.7), "lp", 5000.0, 0.6)
     body = lowpass1(lowpass1(noise(n, rng), 700.0), 700.0)
     out = mix(sand, scale(body, 0.6))
     out = [s * w for s, w in zip(out, wobble(n, rng, 6.0, 0.35))]
@@ -214,8 +213,8 @@ def eggt():
     """An egg tapped on the rim of the bowl: a small hollow tock."""
     rng = Rng(61)
     tap = struck(
-        [(1350, 0.010, 1.0), (2450, 0.006, 0.5), (820, 0.016, 0.6), (3900, 0.003, 0.25),
-         (300, 0.015, 0.3)],
+        [(1350, 0.016, 1.0), (2450, 0.008, 0.45), (820, 0.03, 0.7), (3900, 0.003, 0.2),
+         (300, 0.025, 0.35)],
         0.2,
         rng,
         exciter=0.0015,
@@ -270,8 +269,8 @@ def oven_open():
     n = samples(0.75)
     out = zeros(n)
     hinge = creak(0.3, 120.0, 220.0, [(900, 10, 1.0), (1800, 12, 0.5), (2700, 14, 0.25)], rng)
-    add_into(out, hinge, 0, 0.3)
-    air = biquad(lowpass1(noise(samples(0.5), rng), 500.0), "bp", 300.0, 0.7)
+    add_into(out, hinge, 0, 1.2)
+    air = biquad(biquad(noise(samples(0.5), rng), "lp", 600.0, 0.6), "bp", 300.0, 0.7)
     air_env = [math.sin(math.pi * i / len(air)) ** 2 for i in range(len(air))]
     add_into(out, apply_env(air, air_env), samples(0.05), 2.5)
     clunk = struck([(150, 0.06, 0.8), (340, 0.05, 0.5), (820, 0.05, 0.25), (1560, 0.08, 0.12)],
@@ -305,13 +304,16 @@ def eatsound():
     """A crunchy bite: three quick crunches getting smaller."""
     rng = Rng(111)
     out = zeros(samples(0.42))
-    for start, size, length in ((0.0, 1.0, 0.075), (0.14, 0.7, 0.065), (0.27, 0.45, 0.05)):
-        c = grains(length, 1400.0, (0.0005, 0.002), rng)
-        c = lowpass1(biquad(c, "bp", 1500.0, 0.6), 4000.0)
+    for start, size, length in ((0.0, 1.0, 0.09), (0.14, 0.7, 0.08), (0.27, 0.5, 0.065)):
+        c = grains(length, 1500.0, (0.0005, 0.002), rng)
+        c = biquad(c, "bp", 1500.0, 0.6)
+        pk = max(1e-9, max(abs(v) for v in c))
+        c = [math.tanh(2.5 * v / pk) for v in c]  # crumbs, not spikes
+        c = biquad(c, "lp", 4500.0, 0.6)
         env = [math.exp(-i / samples(length * 0.45)) for i in range(len(c))]
-        jaw = modes([(140, 0.03, 0.25), (310, 0.02, 0.1)], 0.1)
-        add_into(out, apply_env(c, env), samples(start), size * 3.0)
-        add_into(out, jaw, samples(start), size)
+        jaw = modes([(140, 0.03, 0.5), (310, 0.02, 0.2)], 0.1)
+        add_into(out, apply_env(c, env), samples(start), size)
+        add_into(out, jaw, samples(start), size * 0.5)
     return fade_edges(out, 0.0005, 0.04)
 
 
@@ -329,7 +331,7 @@ def _periodic_tone(n, freq, amp, vib_rate=0.0, vib_depth=0.0):
         t = i / SR
         ph = TWO_PI * freq * t
         if beta:
-            ph -= beta * math.cos(TWO_PI * vib_rate * t) * (freq / 150.0)
+            ph -= beta * math.cos(TWO_PI * vib_rate * t) * (freq / 220.0)
         out[i] = amp * math.sin(ph)
     return out
 
@@ -340,9 +342,9 @@ def mixer():
     n = samples(LOOP_SECONDS)
     motor = zeros(n)
     for k in range(1, 11):
-        add_into(motor, _periodic_tone(n, 150.0 * k, 1.0 / k ** 1.4, 3.0, 2.5), 0)
-    add_into(motor, _periodic_tone(n, 300.5, 0.3), 0)
-    motor = lowpass1(motor, 1800.0, circular=True)
+        add_into(motor, _periodic_tone(n, 220.0 * k, 1.0 / k, 3.0, 2.5), 0)
+    add_into(motor, _periodic_tone(n, 440.5, 0.35), 0)  # slow beat: the whir
+    motor = lowpass1(motor, 2500.0, circular=True)
     swish = biquad(noise(n, rng), "bp", 1200.0, 0.9, circular=True)
     for i in range(n):
         t = i / SR
@@ -357,8 +359,8 @@ def ovanrun():
     """Oven at work: a warm hum, a soft fan and a kitchen timer's tick-tock."""
     rng = Rng(131)
     n = samples(LOOP_SECONDS)
-    hum = mix(_periodic_tone(n, 100.0, 0.5), _periodic_tone(n, 200.0, 0.3),
-              _periodic_tone(n, 300.0, 0.12))
+    hum = mix(_periodic_tone(n, 100.0, 0.4), _periodic_tone(n, 200.0, 0.35),
+              _periodic_tone(n, 300.0, 0.15), _periodic_tone(n, 400.0, 0.1))
     fan = lowpass1(noise(n, rng), 700.0, circular=True)
     fan = biquad(fan, "bp", 350.0, 1.0, circular=True)
     for i in range(n):
@@ -367,23 +369,23 @@ def ovanrun():
     tick = modes([(2500, 0.004, 1.0), (1700, 0.006, 0.6), (4100, 0.002, 0.3)], 0.05)
     tock = modes([(2000, 0.004, 1.0), (1360, 0.006, 0.6), (3280, 0.002, 0.3)], 0.05)
     for k in range(4):
-        add_into(out, tick if k % 2 == 0 else tock, samples(0.25 + 0.5 * k), 0.25, wrap=True)
+        add_into(out, tick if k % 2 == 0 else tock, samples(0.25 + 0.5 * k), 0.6, wrap=True)
     return out
 
 
 # name -> (builder, loops, target loudness, peak ceiling in dBFS)
 EFFECTS = {
-    "click": (click, False, -19.0, -3.0),
-    "cupopen": (cupopen, False, -19.0, -3.0),
-    "Milk": (milk, False, -20.0, -3.0),
-    "powder2": (powder2, False, -21.0, -3.0),
-    "eggt": (eggt, False, -20.0, -3.0),
-    "eggc": (eggc, False, -19.0, -3.0),
-    "objectPut": (object_put, False, -19.0, -3.0),
-    "oilPouring": (oil_pouring, False, -20.0, -3.0),
-    "OvenOpen": (oven_open, False, -19.0, -3.0),
-    "OvenClose": (oven_close, False, -19.0, -3.0),
-    "eatsound": (eatsound, False, -18.0, -3.0),
-    "mixer": (mixer, True, -22.0, -3.0),
-    "ovanrun": (ovanrun, True, -23.0, -3.0),
+    "click": (click, False, -19.0, -2.0),
+    "cupopen": (cupopen, False, -19.0, -2.0),
+    "Milk": (milk, False, -20.0, -2.0),
+    "powder2": (powder2, False, -21.0, -2.0),
+    "eggt": (eggt, False, -20.0, -2.0),
+    "eggc": (eggc, False, -19.0, -2.0),
+    "objectPut": (object_put, False, -19.0, -2.0),
+    "oilPouring": (oil_pouring, False, -20.0, -2.0),
+    "OvenOpen": (oven_open, False, -20.5, -2.0),
+    "OvenClose": (oven_close, False, -20.5, -2.0),
+    "eatsound": (eatsound, False, -18.0, -2.0),
+    "mixer": (mixer, True, -22.0, -2.0),
+    "ovanrun": (ovanrun, True, -23.0, -2.0),
 }

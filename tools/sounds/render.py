@@ -16,6 +16,9 @@ import music  # noqa: E402
 
 MUSIC_NAME = "bgSound"
 MUSIC_DRY_PEAK_DB = -10.0  # headroom for the reverb the encoder step adds
+# Silence before each one-shot: the codec smears an attack on the very first
+# sample into a jump, a few milliseconds of lead-in keep the start clean.
+LEAD_IN_SECONDS = 0.004
 
 
 def render_music(out_dir):
@@ -30,6 +33,10 @@ def render_music(out_dir):
 def render_effect(out_dir, name):
     build, loops, target, ceiling = effects.EFFECTS[name]
     x = dsp.level(build(), target, ceiling)
+    if loops:
+        x = dsp.rotate(x, dsp.quiet_start([x]))
+    else:
+        x = dsp.zeros(dsp.samples(LEAD_IN_SECONDS)) + x
     dsp.write_wav(os.path.join(out_dir, name + ".wav"), [x])
     return ("loop" if loops else "once"), len(x)
 
