@@ -48,7 +48,7 @@ def decode(path):
                                   check=True).stdout)
 
     channels, rate = soxi("-c"), soxi("-r")
-    raw = subprocess.run(["sox", "-V1", path, "-t", "f32", "-e", "floating-point", "-"],
+    raw = subprocess.run(["sox", "-V1", path, "-t", "f32", "-L", "-"],
                          capture_output=True, check=True).stdout
     data = array.array("f")
     data.frombytes(raw)

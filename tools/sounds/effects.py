@@ -342,7 +342,7 @@ def mixer():
     n = samples(LOOP_SECONDS)
     motor = zeros(n)
     for k in range(1, 11):
-        add_into(motor, _periodic_tone(n, 220.0 * k, 1.0 / k, 3.0, 2.5), 0)
+        add_into(motor, _periodic_tone(n, 220.0 * k, 1.0 / k ** 1.5, 3.0, 2.5), 0)
     add_into(motor, _periodic_tone(n, 440.5, 0.35), 0)  # slow beat: the whir
     motor = lowpass1(motor, 2500.0, circular=True)
     swish = biquad(noise(n, rng), "bp", 1200.0, 0.9, circular=True)

@@ -14,7 +14,8 @@ out="${1:-$root/assets/sounds}"
 for tool in python3 sox; do
   command -v "$tool" >/dev/null || { echo "make_sounds: $tool is missing" >&2; exit 1; }
 done
-if ! sox -h 2>/dev/null | grep -q 'vorbis'; then
+sox_help="$(sox -h 2>/dev/null || true)"
+if ! grep -q 'vorbis' <<<"$sox_help"; then
   echo "make_sounds: sox lacks Ogg Vorbis support (install libsox-fmt-all)" >&2
   exit 1
 fi
@@ -37,10 +38,10 @@ while read -r name kind length; do
     music)
       # Reverb on three copies, keeping the middle one: its start already
       # holds the tail of the copy before it, so the loop stays seamless.
-      sox -R -V1 "$src" -t f32 "$work/$name.wet.f32" \
+      sox -R -V1 "$src" -t f32 -L "$work/$name.wet.f32" \
         repeat 2 reverb 35 60 55 80 12 trim "${length}s" "${length}s" gain -n -1.5
       python3 "$here/loop_start.py" "$work/$name.wet.f32" "$work/$name.f32" 2 10
-      sox -R -V1 -t f32 -r 44100 -c 2 "$work/$name.f32" -C "$music_quality" "$dst"
+      sox -R -V1 -t f32 -L -r 44100 -c 2 "$work/$name.f32" -C "$music_quality" "$dst"
       ;;
     loop | once)
       sox -R -V1 "$src" -C "$effect_quality" "$dst"
