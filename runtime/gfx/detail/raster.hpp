@@ -1,0 +1,41 @@
+#pragma once
+// A finished picture of one object or layer. Immutable once made; the serial names it.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "runtime/gfx/detail/surface.hpp"
+
+namespace rt::detail {
+
+struct Raster {
+  std::uint64_t serial = 0;
+  Surface surface;
+  // Pixels owned elsewhere (a BitmapData's storage) that the surface shows. Such pixels may
+  // change after the frame, so they are never compared with a later picture.
+  std::shared_ptr<const void> external;
+
+  int width() const { return surface.width(); }
+  int height() const { return surface.height(); }
+  bool owned() const { return !external; }
+  std::size_t bytes() const {
+    return owned() ? std::size_t(width()) * std::size_t(height()) * 4 : 0;
+  }
+};
+
+using RasterPtr = std::shared_ptr<const Raster>;
+
+inline std::uint64_t nextSerial() {
+  static std::atomic<std::uint64_t> n{0};
+  return ++n;
+}
+
+inline RasterPtr makeRaster(Surface s, std::shared_ptr<const void> external = {}) {
+  auto r = std::make_shared<Raster>();
+  r->serial = nextSerial();
+  r->surface = std::move(s);
+  r->external = std::move(external);
+  return r;
+}
+
+}  // namespace rt::detail

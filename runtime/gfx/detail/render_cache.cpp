@@ -1,0 +1,174 @@
+#include "runtime/gfx/detail/render_cache.hpp"
+
+#include <algorithm>
+#include <functional>
+
+namespace rt::detail {
+
+std::size_t LeafKeyHash::operator()(const LeafKey& k) const {
+  std::uint64_t h = k.version * 0x9E3779B97F4A7C15ull;
+  auto mix = [&](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+  mix(static_cast<std::uint32_t>(k.a));
+  mix(static_cast<std::uint32_t>(k.b));
+  mix(static_cast<std::uint32_t>(k.c));
+  mix(static_cast<std::uint32_t>(k.d));
+  mix(static_cast<std::uint64_t>(static_cast<std::uint8_t>(k.px)) << 8 |
+      static_cast<std::uint8_t>(k.py));
+  mix(static_cast<std::uint32_t>(k.clip.x) ^ (static_cast<std::uint64_t>(k.clip.y) << 32));
+  mix(static_cast<std::uint32_t>(k.clip.w) ^ (static_cast<std::uint64_t>(k.clip.h) << 32));
+  return static_cast<std::size_t>(h);
+}
+
+RenderCache::Entry* RenderCache::entry(const DisplayObject& o) {
+  std::weak_ptr<const DisplayObject> ref = o.weak_from_this();
+  if (ref.expired()) return nullptr;
+  auto [it, fresh] = entries_.try_emplace(&o);
+  Entry& e = it->second;
+  if (!fresh && e.ref.lock().get() != &o) {
+    // A new object at the address of one that is gone.
+    dropEntry(e);
+    e = Entry{};
+  }
+  if (fresh || e.ref.expired()) e.ref = ref;
+  e.seen = frame_;
+  return &e;
+}
+
+void RenderCache::dropEntry(Entry& e) {
+  for (auto& [k, l] : e.leaves) bytes_ -= l.bytes;
+  for (auto& l : e.layers) bytes_ -= l.bytes;
+  e.leaves.clear();
+  e.layers.clear();
+}
+
+RasterPtr RenderCache::findLeaf(const DisplayObject& o, const LeafKey& k) {
+  Entry* e = entry(o);
+  if (!e) return nullptr;
+  auto it = e->leaves.find(k);
+  if (it == e->leaves.end()) return nullptr;
+  it->second.used = frame_;
+  return it->second.raster;
+}
+
+void RenderCache::putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r) {
+  Entry* e = entry(o);
+  if (!e) return;
+  auto [it, fresh] = e->leaves.try_emplace(k);
+  if (!fresh) bytes_ -= it->second.bytes;
+  const std::size_t size = r->bytes();
+  bytes_ += size;
+  it->second = {std::move(r), frame_, size};
+  // Pictures of an older content can never be asked for again.
+  for (auto i = e->leaves.begin(); i != e->leaves.end();) {
+    if (i->first.version != k.version) {
+      bytes_ -= i->second.bytes;
+      i = e->leaves.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  trimLeaves(*e);
+}
+
+void RenderCache::trimLeaves(Entry& e) {
+  while (e.leaves.size() > kLeavesPerObject) {
+    auto oldest = std::min_element(e.leaves.begin(), e.leaves.end(),
+                                   [](auto& x, auto& y) { return x.second.used < y.second.used; });
+    if (oldest == e.leaves.end()) break;
+    bytes_ -= oldest->second.bytes;
+    e.leaves.erase(oldest);
+  }
+}
+
+RasterPtr RenderCache::findLayer(const DisplayObject& o, const LayerKey& k) {
+  Entry* e = entry(o);
+  if (!e) return nullptr;
+  for (Layer& l : e->layers) {
+    if (l.key == k) {
+      l.used = frame_;
+      return l.raster;
+    }
+  }
+  return nullptr;
+}
+
+void RenderCache::putLayer(const DisplayObject& o, LayerKey k, RasterPtr r) {
+  Entry* e = entry(o);
+  if (!e) return;
+  const std::size_t size = r->bytes();
+  bytes_ += size;
+  e->layers.push_back({std::move(k), std::move(r), frame_, size});
+  while (e->layers.size() > kLayersPerObject) {
+    auto oldest = std::min_element(e->layers.begin(), e->layers.end(),
+                                   [](auto& x, auto& y) { return x.used < y.used; });
+    if (oldest == e->layers.end()) break;
+    bytes_ -= oldest->bytes;
+    e->layers.erase(oldest);
+  }
+}
+
+void RenderCache::endFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    if (e.ref.expired() || e.seen + kUnseenFrames < frame_) {
+      dropEntry(e);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (bytes_ > budget_) evictOverBudget();
+}
+
+void RenderCache::evictOverBudget() {
+  struct Victim {
+    std::uint64_t used;
+    Entry* e;
+    const LeafKey* leaf;  // null: a layer
+    const RasterPtr* layer;
+    std::size_t layerBytes;
+  };
+  std::vector<Victim> v;
+  for (auto& [obj, e] : entries_) {
+    for (auto& [k, l] : e.leaves)
+      if (l.used < frame_) v.push_back({l.used, &e, &k, nullptr, 0});
+    for (auto& l : e.layers)
+      if (l.used < frame_) v.push_back({l.used, &e, nullptr, &l.raster, l.bytes});
+  }
+  std::sort(v.begin(), v.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });
+  const std::size_t target = budget_ - budget_ / 8;
+  // Collect first, erase after: erasing invalidates the key pointers.
+  std::vector<std::pair<Entry*, LeafKey>> leaves;
+  std::vector<std::pair<Entry*, const Raster*>> layers;
+  std::size_t bytes = bytes_;
+  for (const Victim& x : v) {
+    if (bytes <= target) break;
+    if (x.leaf) {
+      bytes -= x.e->leaves.at(*x.leaf).bytes;
+      leaves.emplace_back(x.e, *x.leaf);
+    } else {
+      bytes -= x.layerBytes;
+      layers.emplace_back(x.e, x.layer->get());
+    }
+  }
+  for (auto& [e, k] : leaves) {
+    auto it = e->leaves.find(k);
+    if (it == e->leaves.end()) continue;
+    bytes_ -= it->second.bytes;
+    e->leaves.erase(it);
+  }
+  for (auto& [e, r] : layers) {
+    auto it = std::find_if(e->layers.begin(), e->layers.end(),
+                           [&](const Layer& l) { return l.raster.get() == r; });
+    if (it == e->layers.end()) continue;
+    bytes_ -= it->bytes;
+    e->layers.erase(it);
+  }
+}
+
+void RenderCache::clear() {
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace rt::detail

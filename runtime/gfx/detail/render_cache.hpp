@@ -1,0 +1,100 @@
+#pragma once
+// Pictures kept between frames: per display object, its content rasterised per transform and
+// its layers per exact description of what went into them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/core/display_object.hpp"
+#include "runtime/core/filters.hpp"
+#include "runtime/gfx/detail/irect.hpp"
+#include "runtime/gfx/detail/raster.hpp"
+
+namespace rt::detail {
+
+// What an object's content raster depends on: its content and its quantised transform.
+struct LeafKey {
+  std::uint64_t version = 0;
+  std::int32_t a = 0, b = 0, c = 0, d = 0;  // linear part in 1/kLinearSteps
+  std::int8_t px = 0, py = 0;               // translation phase in 1/kPhaseSteps pixel
+  IRect clip;                               // part kept of a very large picture, or empty
+  friend bool operator==(const LeafKey&, const LeafKey&) = default;
+};
+
+struct LeafKeyHash {
+  std::size_t operator()(const LeafKey& k) const;
+};
+
+// One picture placed in a layer, relative to the layer's corner.
+struct Placement {
+  std::uint64_t serial = 0;
+  int dx = 0, dy = 0;
+  double alpha = 1;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// Everything a layer's pixels depend on.
+struct LayerKey {
+  int w = 0, h = 0;
+  std::vector<Placement> content;
+  FilterList filters;
+  bool masked = false;
+  std::vector<Placement> mask;
+  friend bool operator==(const LayerKey&, const LayerKey&) = default;
+};
+
+class RenderCache {
+ public:
+  explicit RenderCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+  void beginFrame() { ++frame_; }
+  // Drops pictures of objects that are gone or long unseen, then the oldest pictures while
+  // over budget (never those of the frame just drawn).
+  void endFrame();
+  void clear();
+
+  RasterPtr findLeaf(const DisplayObject& o, const LeafKey& k);
+  void putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r);
+  RasterPtr findLayer(const DisplayObject& o, const LayerKey& k);
+  void putLayer(const DisplayObject& o, LayerKey k, RasterPtr r);
+
+  std::size_t bytes() const { return bytes_; }
+  std::uint64_t frame() const { return frame_; }
+
+ private:
+  struct Leaf {
+    RasterPtr raster;
+    std::uint64_t used = 0;
+    std::size_t bytes = 0;
+  };
+  struct Layer {
+    LayerKey key;
+    RasterPtr raster;
+    std::uint64_t used = 0;
+    std::size_t bytes = 0;
+  };
+  struct Entry {
+    std::weak_ptr<const DisplayObject> ref;
+    std::unordered_map<LeafKey, Leaf, LeafKeyHash> leaves;
+    std::vector<Layer> layers;
+    std::uint64_t seen = 0;
+  };
+  // Null when the object is not owned by a shared pointer (then nothing is kept for it).
+  Entry* entry(const DisplayObject& o);
+  void dropEntry(Entry& e);
+  void trimLeaves(Entry& e);
+  void evictOverBudget();
+
+  static constexpr std::size_t kLeavesPerObject = 96;
+  static constexpr std::size_t kLayersPerObject = 2;
+  static constexpr std::uint64_t kUnseenFrames = 300;
+
+  std::unordered_map<const DisplayObject*, Entry> entries_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace rt::detail

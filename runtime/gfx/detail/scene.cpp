@@ -1,0 +1,248 @@
+#include "runtime/gfx/detail/scene.hpp"
+
+#include <cmath>
+
+#include "runtime/gfx/bitmap.hpp"
+#include "runtime/gfx/detail/compose.hpp"
+#include "runtime/gfx/drawable.hpp"
+#include "runtime/gfx/glow.hpp"
+
+namespace rt::detail {
+namespace {
+
+// Beyond this, positions and sizes are not drawable (and would overflow pixel arithmetic).
+constexpr double kFar = 1 << 24;
+
+bool finite(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty) && std::fabs(m.tx) < kFar &&
+         std::fabs(m.ty) < kFar && std::fabs(m.a) < kFar && std::fabs(m.b) < kFar &&
+         std::fabs(m.c) < kFar && std::fabs(m.d) < kFar;
+}
+
+std::int32_t quantLinear(double v) {
+  return static_cast<std::int32_t>(std::lround(v * kLinearSteps));
+}
+
+// Whole pixels and phase of a translation.
+void quantShift(double t, int& whole, std::int8_t& phase) {
+  auto q = static_cast<std::int64_t>(std::llround(t * kPhaseSteps));
+  std::int64_t w = q >= 0 ? q / kPhaseSteps : -((-q + kPhaseSteps - 1) / kPhaseSteps);
+  whole = static_cast<int>(w);
+  phase = static_cast<std::int8_t>(q - w * kPhaseSteps);
+}
+
+std::vector<Placement> placements(const std::vector<Item>& items, const IRect& at) {
+  std::vector<Placement> p;
+  p.reserve(items.size());
+  for (const Item& it : items) p.push_back({it.raster->serial, it.x - at.x, it.y - at.y, it.alpha});
+  return p;
+}
+
+GlowExtent extentOf(const FilterList& filters) {
+  GlowExtent e;
+  for (const Filter& f : filters) {
+    if (auto* g = std::get_if<GlowFilter>(&f)) {
+      GlowExtent x = glowExtent(*g);
+      e.x += x.x;
+      e.y += x.y;
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
+IRect boundsOf(const std::vector<Item>& items) {
+  IRect u;
+  for (const Item& it : items) u = u.unite(it.rect());
+  return u;
+}
+
+SceneBuilder::SceneBuilder(RenderCache* cache, IRect target, BuildStats* stats)
+    : cache_(cache),
+      target_(target),
+      stats_(stats),
+      maxArea_(std::max<std::int64_t>(4 * target.area(), std::int64_t(2048) * 2048)) {}
+
+std::vector<Item> SceneBuilder::build(const DisplayObject& root, const Matrix& device, double alpha,
+                                      bool forceVisible) {
+  masks_.clear();
+  collectMasks(root);
+  forceVisible_ = forceVisible;
+  // Masks are placed by where they are on the stage; this maps stage space to the target.
+  deviceFromStage_ = device * root.concatenatedMatrix().inverted();
+  std::vector<Item> out;
+  visit(root, device, alpha, Root, target_, out);
+  return out;
+}
+
+void SceneBuilder::collectMasks(const DisplayObject& o) {
+  // Hidden objects count too: a mask is never drawn, whatever becomes of what it masks.
+  if (o.mask()) masks_.insert(o.mask().get());
+  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    for (const auto& k : c->children()) collectMasks(*k);
+}
+
+void SceneBuilder::visit(const DisplayObject& o, const Matrix& device, double alpha, Role role,
+                         const IRect& cull, std::vector<Item>& out) {
+  if (role == Child && masks_.count(&o)) return;
+  if (!o.visible && !(role == Root && forceVisible_)) return;
+  alpha = std::min(alpha, 1.0);
+  if (!(alpha > 0) || !finite(device)) return;
+  auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
+  auto* d = dynamic_cast<const Drawable*>(&o);
+  bool kids = c && c->numChildren() > 0;
+  bool group = !o.filters.empty() || o.mask() || (kids && (alpha < 1 || o.cacheAsBitmap));
+  if (group) return layer(o, d, c, device, alpha, cull, out);
+  if (d) content(o, *d, device, alpha, cull, out);
+  if (kids)
+    for (const auto& k : c->children()) visit(*k, device * k->matrix(), k->alpha, Child, cull, out);
+}
+
+RasterPtr SceneBuilder::find(const DisplayObject& o, const LeafKey& k) {
+  return cache_ ? cache_->findLeaf(o, k) : nullptr;
+}
+
+void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matrix& device,
+                           double alpha, const IRect& cull, std::vector<Item>& out) {
+  Rect cb = o.contentBounds();
+  if (cb.isEmpty() || !std::isfinite(cb.x) || !std::isfinite(cb.y) || !std::isfinite(cb.width) ||
+      !std::isfinite(cb.height))
+    return;
+  LeafKey key;
+  key.version = o.contentVersion();
+  key.a = quantLinear(device.a);
+  key.b = quantLinear(device.b);
+  key.c = quantLinear(device.c);
+  key.d = quantLinear(device.d);
+  int ix, iy;
+  quantShift(device.tx, ix, key.px);
+  quantShift(device.ty, iy, key.py);
+  // The transform the picture is drawn with, relative to the whole pixel (ix, iy).
+  const double s = kLinearSteps;
+  Matrix q{key.a / s,
+           key.b / s,
+           key.c / s,
+           key.d / s,
+           double(key.px) / kPhaseSteps,
+           double(key.py) / kPhaseSteps};
+  if (q.determinant() == 0) return;
+  Rect r = q.applyToRect(cb);
+  if (!(std::fabs(r.x) < kFar && std::fabs(r.y) < kFar && r.width < kFar && r.height < kFar))
+    return;
+
+  // Direct display of a bitmap at its own size: no copy.
+  auto* bm = dynamic_cast<const Bitmap*>(&o);
+  if (bm && key.a == kLinearSteps && key.d == kLinearSteps && key.b == 0 && key.c == 0 &&
+      key.px == 0 && key.py == 0) {
+    const BitmapDataPtr& data = bm->bitmapData();
+    if (!data || data->disposed()) return;
+    IRect at{ix, iy, data->width(), data->height()};
+    if (!at.intersects(cull)) return;
+    RasterPtr ras = find(o, key);
+    if (!ras) {
+      ras = makeRaster(wrap(*data->storage()), data->storage());
+      if (cache_) cache_->putLeaf(o, key, ras);
+    }
+    out.push_back({&o, ras, ix, iy, alpha});
+    return;
+  }
+
+  // One pixel of margin for antialiasing.
+  int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(r.right())) + 1,
+      y1 = static_cast<int>(std::ceil(r.bottom())) + 1;
+  IRect rel{x0, y0, x1 - x0, y1 - y0};
+  IRect abs = rel.moved(ix, iy);
+  if (!abs.intersects(cull)) return;
+  if (abs.area() > maxArea_) {
+    // Keep only what can be seen of a huge picture.
+    abs = abs.intersect(cull);
+    rel = abs.moved(-ix, -iy);
+    key.clip = rel;
+  }
+  RasterPtr ras = find(o, key);
+  if (!ras) {
+    Surface surf(rel.w, rel.h);
+    {
+      Context cr(surf);
+      setMatrix(cr, q.a, q.b, q.c, q.d, q.tx - rel.x, q.ty - rel.y);
+      d.drawContent(cr);
+    }
+    ras = makeRaster(std::move(surf));
+    if (cache_) cache_->putLeaf(o, key, ras);
+    if (stats_) ++stats_->rasters;
+  }
+  out.push_back({&o, ras, abs.x, abs.y, alpha});
+}
+
+void SceneBuilder::layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
+                         const Matrix& device, double alpha, const IRect& cull,
+                         std::vector<Item>& out) {
+  const GlowExtent ext = extentOf(o.filters);
+  const IRect subCull = cull.expanded(ext.x, ext.y);
+  std::vector<Item> sub;
+  if (d) content(o, *d, device, 1, subCull, sub);
+  if (c)
+    for (const auto& k : c->children())
+      visit(*k, device * k->matrix(), k->alpha, Child, subCull, sub);
+  if (sub.empty()) return;
+  IRect u = boundsOf(sub).expanded(ext.x, ext.y);
+
+  std::vector<Item> mask;
+  bool masked = false;
+  const DisplayObject* m = o.mask().get();
+  // A mask that (through others) masks itself is ignored inside the loop.
+  if (m && std::find(maskStack_.begin(), maskStack_.end(), m) == maskStack_.end()) {
+    masked = true;
+    maskStack_.push_back(m);
+    visit(*m, deviceFromStage_ * m->concatenatedMatrix(), m->alpha, MaskRoot, u, mask);
+    maskStack_.pop_back();
+    u = u.intersect(boundsOf(mask));
+    if (u.empty()) return;
+  }
+  if (u.area() > maxArea_) {
+    u = u.intersect(subCull);
+    if (u.empty()) return;
+  }
+
+  LayerKey key{u.w, u.h, placements(sub, u), o.filters, masked, placements(mask, u)};
+  RasterPtr ras = cache_ ? cache_->findLayer(o, key) : nullptr;
+  if (!ras) {
+    Surface surf(u.w, u.h);
+    {
+      Context cr(surf);
+      composite(cr, sub, u.x, u.y);
+    }
+    if (!o.filters.empty()) {
+      std::uint32_t* px = surf.data();
+      for (const Filter& f : o.filters)
+        if (auto* g = std::get_if<GlowFilter>(&f)) applyGlow(*g, px, u.w, u.h, surf.stride());
+      cairo_surface_mark_dirty(surf.get());
+    }
+    if (masked) {
+      Context cr(surf);
+      cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+      if (mask.size() == 1 && mask[0].alpha >= 1) {
+        cairo_set_source_surface(cr, mask[0].raster->surface.get(), mask[0].x - u.x,
+                                 mask[0].y - u.y);
+        cairo_paint(cr);
+      } else {
+        Surface ms(u.w, u.h);
+        {
+          Context mc(ms);
+          composite(mc, mask, u.x, u.y);
+        }
+        cairo_set_source_surface(cr, ms.get(), 0, 0);
+        cairo_paint(cr);
+      }
+    }
+    ras = makeRaster(std::move(surf));
+    if (cache_) cache_->putLayer(o, std::move(key), ras);
+    if (stats_) ++stats_->layers;
+  }
+  out.push_back({&o, ras, u.x, u.y, alpha});
+}
+
+}  // namespace rt::detail

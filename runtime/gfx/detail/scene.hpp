@@ -1,0 +1,72 @@
+#pragma once
+// The display list flattened into pictures: each item is one finished raster placed on the
+// target at a whole-pixel position with an opacity. Groups that need their own layer (group
+// alpha, masks, filters, cached subtrees) become one item holding that layer.
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/core/container.hpp"
+#include "runtime/gfx/detail/irect.hpp"
+#include "runtime/gfx/detail/raster.hpp"
+#include "runtime/gfx/detail/render_cache.hpp"
+
+namespace rt {
+class Drawable;
+}
+
+namespace rt::detail {
+
+struct Item {
+  const DisplayObject* obj = nullptr;
+  RasterPtr raster;
+  int x = 0, y = 0;
+  double alpha = 1;
+  IRect rect() const { return {x, y, raster->width(), raster->height()}; }
+};
+
+struct BuildStats {
+  int rasters = 0;  // content pictures drawn from their content
+  int layers = 0;   // layers composed
+};
+
+// Transforms are quantised before drawing so that a picture depends on nothing but its key:
+// the linear part to 1/kLinearSteps, the translation to 1/kPhaseSteps pixel.
+constexpr int kLinearSteps = 1024;
+constexpr int kPhaseSteps = 4;
+
+class SceneBuilder {
+ public:
+  // `cache` null: nothing is reused or kept. `target` is the pixel area that is drawn.
+  SceneBuilder(RenderCache* cache, IRect target, BuildStats* stats = nullptr);
+
+  // Pictures of `root` and its subtree in drawing order; `device` maps the root's local space
+  // to target pixels and `alpha` is its opacity. With forceVisible the root's own visible flag
+  // is ignored.
+  std::vector<Item> build(const DisplayObject& root, const Matrix& device, double alpha,
+                          bool forceVisible);
+
+ private:
+  enum Role { Child, Root, MaskRoot };
+  void collectMasks(const DisplayObject& o);
+  void visit(const DisplayObject& o, const Matrix& device, double alpha, Role role,
+             const IRect& cull, std::vector<Item>& out);
+  void content(const DisplayObject& o, const Drawable& d, const Matrix& device, double alpha,
+               const IRect& cull, std::vector<Item>& out);
+  void layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
+             const Matrix& device, double alpha, const IRect& cull, std::vector<Item>& out);
+  RasterPtr find(const DisplayObject& o, const LeafKey& k);
+
+  RenderCache* cache_;
+  IRect target_;
+  BuildStats* stats_;
+  std::int64_t maxArea_;
+  bool forceVisible_ = false;
+  Matrix deviceFromStage_;
+  std::unordered_set<const DisplayObject*> masks_;
+  std::vector<const DisplayObject*> maskStack_;
+};
+
+IRect boundsOf(const std::vector<Item>& items);
+
+}  // namespace rt::detail

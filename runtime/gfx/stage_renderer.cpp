@@ -1,0 +1,153 @@
+#include "runtime/gfx/stage_renderer.hpp"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "runtime/gfx/bitmap.hpp"
+#include "runtime/gfx/drawable.hpp"
+
+#include "runtime/gfx/detail/compose.hpp"
+#include "runtime/gfx/detail/damage.hpp"
+#include "runtime/gfx/detail/render_cache.hpp"
+#include "runtime/gfx/detail/scene.hpp"
+
+namespace rt {
+
+using detail::IRect;
+
+struct StageRenderer::State {
+  explicit State(Options o)
+      : options(o),
+        cache(o.cacheBudgetBytes),
+        frame(kWidth, kHeight),
+        surface(detail::wrap(frame)) {}
+
+  Options options;
+  detail::RenderCache cache;
+  PixelBuffer frame;
+  detail::Surface surface;
+  std::vector<detail::Item> last;
+  bool full = true;
+  std::vector<Rect> repainted;
+  RenderStats stats;
+};
+
+StageRenderer::StageRenderer() : StageRenderer(Options{}) {}
+StageRenderer::StageRenderer(Options options) : s_(std::make_unique<State>(options)) {}
+StageRenderer::~StageRenderer() = default;
+
+const PixelBuffer& StageRenderer::frame() const { return s_->frame; }
+const std::vector<Rect>& StageRenderer::repainted() const { return s_->repainted; }
+const RenderStats& StageRenderer::stats() const { return s_->stats; }
+void StageRenderer::invalidate() { s_->full = true; }
+
+void StageRenderer::clearCache() {
+  s_->cache.clear();
+  s_->full = true;
+}
+
+const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
+  State& s = *s_;
+  const IRect bounds{0, 0, kWidth, kHeight};
+  s.cache.beginFrame();
+  detail::BuildStats built;
+  detail::SceneBuilder builder(s.options.retain ? &s.cache : nullptr, bounds, &built);
+  std::vector<detail::Item> items = builder.build(stage, stage.matrix(), stage.alpha, false);
+
+  std::vector<IRect> areas;
+  if (s.full || !s.options.retain)
+    areas.push_back(bounds);
+  else
+    areas = detail::damage(s.last, items, bounds);
+
+  detail::Context cr(s.surface);
+  const std::uint32_t bg = s.options.background;
+  s.repainted.clear();
+  s.stats = {};
+  for (const IRect& r : areas) {
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0,
+                          (bg & 0xFF) / 255.0, (bg >> 24) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    detail::composite(cr, items, 0, 0, &r);
+    cairo_restore(cr);
+    s.repainted.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    s.stats.repaintedPixels += r.area();
+  }
+  cairo_surface_flush(s.surface.get());
+
+  s.stats.items = int(items.size());
+  s.stats.rastersMade = built.rasters;
+  s.stats.layersMade = built.layers;
+  s.last = std::move(items);
+  s.full = false;
+  s.cache.endFrame();
+  s.stats.cacheBytes = s.cache.bytes();
+  return s.frame;
+}
+
+namespace {
+
+// A plain vector leaf (the brush paths of the levels) is drawn straight into the target.
+bool drawLeafDirectly(const DisplayObject& root, PixelBuffer& target, const Matrix& m, double alpha,
+                      BlendMode blend) {
+  auto* d = dynamic_cast<const Drawable*>(&root);
+  if (!d || alpha < 1 || !root.filters.empty() || root.mask()) return false;
+  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root); c && c->numChildren() > 0)
+    return false;
+  // A bitmap may show the target itself; it goes the long way, through a copy.
+  if (dynamic_cast<const Bitmap*>(&root)) return false;
+  if (!std::isfinite(m.determinant()) || m.determinant() == 0) return true;
+  detail::Surface t = detail::wrap(target);
+  {
+    detail::Context cr(t);
+    detail::setMatrix(cr, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_operator(cr,
+                       blend == BlendMode::Erase ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER);
+    d->drawContent(cr);
+  }
+  cairo_surface_flush(t.get());
+  return true;
+}
+
+}  // namespace
+
+void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix& m, double alpha,
+                   BlendMode blend) {
+  if (target.empty()) return;
+  const IRect bounds{0, 0, target.width, target.height};
+  if (drawLeafDirectly(root, target, m, alpha, blend)) return;
+  detail::SceneBuilder builder(nullptr, bounds);
+  std::vector<detail::Item> items = builder.build(root, m, alpha, true);
+  if (items.empty()) return;
+  detail::Surface t = detail::wrap(target);
+  // A picture that shows the target itself must be read before the target changes.
+  bool aliased = false;
+  for (const auto& it : items)
+    aliased = aliased || cairo_image_surface_get_data(it.raster->surface.get()) ==
+                             reinterpret_cast<unsigned char*>(target.argb.data());
+  detail::Context cr(t);
+  if (blend == BlendMode::Normal && !aliased) {
+    detail::composite(cr, items, 0, 0);
+  } else {
+    IRect u = detail::boundsOf(items).intersect(bounds);
+    if (u.empty()) return;
+    detail::Surface flat(u.w, u.h);
+    {
+      detail::Context fc(flat);
+      detail::composite(fc, items, u.x, u.y);
+    }
+    cairo_set_operator(cr,
+                       blend == BlendMode::Erase ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, flat.get(), u.x, u.y);
+    cairo_paint(cr);
+  }
+  cairo_surface_flush(t.get());
+}
+
+}  // namespace rt

@@ -1,0 +1,77 @@
+#pragma once
+// Draws the display list into the 1280 x 768 stage picture, keeping what did not change.
+//
+// Every object's content is rasterised once per content version and transform (the linear
+// part quantised to 1/1024, the position to a quarter pixel) and then only placed; groups
+// that need a layer of their own (alpha on a container with children, a mask, filters,
+// cacheAsBitmap) keep that layer while nothing in it changes. Each frame repaints only the
+// areas where the placed pictures differ from the last frame, so the picture is always the
+// one a fresh renderer would draw.
+//
+// Masks: an object with a mask shows only where the mask's subtree draws, its alpha scaling the
+// object's. The mask is placed by its own stage transform, on the display list or not, and is
+// never drawn itself (also while what it masks is hidden); a hidden mask shows nothing.
+// Filters are drawn before the mask cuts. Group alpha: a container with children and alpha
+// below 1 is drawn flattened first, then faded as one picture.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/display_object.hpp"
+#include "runtime/device/pixels.hpp"
+#include "runtime/gfx/blend_mode.hpp"
+
+namespace rt {
+
+struct RenderStats {
+  int items = 0;        // pictures placed on the stage
+  int rastersMade = 0;  // object pictures drawn from their content this frame
+  int layersMade = 0;   // group layers composed this frame
+  std::int64_t repaintedPixels = 0;
+  std::size_t cacheBytes = 0;
+};
+
+class StageRenderer {
+ public:
+  static constexpr int kWidth = 1280;
+  static constexpr int kHeight = 768;
+
+  struct Options {
+    // False: nothing is kept between frames and every frame is drawn afresh (reference).
+    bool retain = true;
+    // Plain 0xAARRGGBB under everything.
+    std::uint32_t background = 0xFFFFFFFF;
+    // Kept pictures beyond this are dropped, least recently used first.
+    std::size_t cacheBudgetBytes = std::size_t(256) << 20;
+  };
+
+  StageRenderer();
+  explicit StageRenderer(Options options);
+  ~StageRenderer();
+  StageRenderer(const StageRenderer&) = delete;
+  StageRenderer& operator=(const StageRenderer&) = delete;
+
+  // Draws the stage (or any root, placed by its own transform) and returns the picture; it
+  // stays valid until the next call.
+  const PixelBuffer& render(const DisplayObject& stage);
+  const PixelBuffer& frame() const;
+  // Stage areas repainted by the last render.
+  const std::vector<Rect>& repainted() const;
+  const RenderStats& stats() const;
+  // The next render repaints everything (cached pictures are kept).
+  void invalidate();
+  // Drops every kept picture.
+  void clearCache();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+// Draws `root` and its subtree over `target`'s pixels, with `m` mapping the root's local space
+// to target pixels in place of its own position, scale and rotation, and `alpha` in place of its
+// own alpha; the root is drawn even when hidden. Erase takes the drawn alpha out of the target.
+void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix& m,
+                   double alpha = 1, BlendMode blend = BlendMode::Normal);
+
+}  // namespace rt
