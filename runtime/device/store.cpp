@@ -1,0 +1,134 @@
+#include "runtime/device/store.hpp"
+
+#include <system_error>
+
+#include "runtime/core/log.hpp"
+#include "runtime/device/atomic_file.hpp"
+
+namespace rt {
+namespace {
+
+constexpr const char* kTag = "[store] ";
+constexpr std::size_t kMaxStoreBytes = 16u * 1024u * 1024u;
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string name, std::filesystem::path file)
+    : name_(std::move(name)), file_(std::move(file)) {
+  load();
+}
+
+KeyValueStore::~KeyValueStore() {
+  if (dirty_) flush();
+}
+
+void KeyValueStore::load() {
+  auto r = fileio::readFile(file_, kMaxStoreBytes);
+  if (r.status == fileio::ReadStatus::Missing) return;
+  if (r.status == fileio::ReadStatus::Failed) {
+    log::write(kTag, name_ + ": cannot read, starting empty: " + r.error);
+    return;
+  }
+  auto parsed =
+      parseJson(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
+  if (!parsed || !parsed->is_object()) {
+    log::write(kTag, name_ + ": not a store file, starting empty");
+    return;
+  }
+  data_ = std::move(*parsed);
+}
+
+std::optional<json> KeyValueStore::get(std::string_view key) const {
+  auto it = data_.find(key);
+  if (it == data_.end()) return std::nullopt;
+  return *it;
+}
+
+std::optional<std::string> KeyValueStore::getString(std::string_view key) const {
+  return jsonString(data_, key);
+}
+
+bool KeyValueStore::has(std::string_view key) const { return data_.contains(key); }
+
+std::vector<std::string> KeyValueStore::keys() const {
+  std::vector<std::string> out;
+  for (auto it = data_.begin(); it != data_.end(); ++it) out.push_back(it.key());
+  return out;
+}
+
+void KeyValueStore::set(std::string_view key, json value) {
+  data_[std::string(key)] = std::move(value);
+  dirty_ = true;
+}
+
+void KeyValueStore::remove(std::string_view key) {
+  if (data_.erase(std::string(key)) > 0) dirty_ = true;
+}
+
+bool KeyValueStore::clear() {
+  data_ = json::object();
+  dirty_ = false;
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+  if (ec) {
+    log::write(kTag, name_ + ": cannot delete its file: " + ec.message());
+    dirty_ = true;  // the next flush writes the empty store over it
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::flush() {
+  if (!dirty_) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  if (ec) {
+    log::write(kTag, name_ + ": cannot create the stores folder: " + ec.message());
+    return false;
+  }
+  const std::string text = writeJson(data_);
+  std::string err = fileio::writeFileAtomic(
+      file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!err.empty()) {
+    log::write(kTag, name_ + ": flush failed: " + err);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+StoreRegistry::StoreRegistry(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+StoreRegistry::~StoreRegistry() { flushAll(); }
+
+std::string StoreRegistry::fileNameFor(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+        c == '-') {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 0xF]);
+    }
+  }
+  if (out.empty()) out.push_back('%');  // the empty name, distinct from every other
+  out.append(".json");
+  return out;
+}
+
+std::shared_ptr<KeyValueStore> StoreRegistry::open(std::string_view name) {
+  if (auto it = stores_.find(name); it != stores_.end()) return it->second;
+  auto store = std::make_shared<KeyValueStore>(std::string(name), dir_ / fileNameFor(name));
+  stores_.emplace(std::string(name), store);
+  return store;
+}
+
+void StoreRegistry::flushAll() {
+  for (auto& [_, store] : stores_) store->flush();
+}
+
+}  // namespace rt

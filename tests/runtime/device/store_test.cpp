@@ -1,0 +1,119 @@
+#include "runtime/device/store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/core/log.hpp"
+#include "temp_dir.hpp"
+
+namespace rt {
+namespace {
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::setQuiet(true); }
+  void TearDown() override { log::setQuiet(false); }
+  test::TempDir dir;
+};
+
+TEST_F(StoreTest, ValuesSurviveARestartOnlyOnceFlushed) {
+  {
+    StoreRegistry stores(dir.path());
+    auto loc = stores.open("localization");
+    EXPECT_FALSE(loc->getString("loc").has_value());
+    loc->set("loc", "DE");
+    loc->set("count", 3);
+    EXPECT_TRUE(loc->dirty());
+    EXPECT_FALSE(std::filesystem::exists(loc->file()));
+    ASSERT_TRUE(loc->flush());
+    EXPECT_FALSE(loc->dirty());
+    EXPECT_TRUE(std::filesystem::exists(loc->file()));
+  }
+  StoreRegistry stores(dir.path());
+  auto loc = stores.open("localization");
+  EXPECT_EQ(loc->getString("loc"), "DE");
+  EXPECT_EQ(loc->get("count"), json(3));
+  // A value of another type is not a string.
+  EXPECT_FALSE(loc->getString("count").has_value());
+}
+
+TEST_F(StoreTest, OneObjectPerNameAndDirtyStoresAreWrittenAtTheEnd) {
+  {
+    StoreRegistry stores(dir.path());
+    auto a = stores.open("Lumaro_data");
+    auto b = stores.open("Lumaro_data");
+    EXPECT_EQ(a, b);
+    a->set("UDID", "abc");
+    EXPECT_EQ(b->getString("UDID"), "abc");
+    stores.open("lumaroinstalledList")->set("list", "k1,k2");
+    // No flush: the registry's end writes them.
+  }
+  StoreRegistry stores(dir.path());
+  EXPECT_EQ(stores.open("Lumaro_data")->getString("UDID"), "abc");
+  EXPECT_EQ(stores.open("lumaroinstalledList")->getString("list"), "k1,k2");
+  EXPECT_EQ(stores.open("Lumaro_data")->keys(), std::vector<std::string>{"UDID"});
+}
+
+TEST_F(StoreTest, ClearAndRemove) {
+  StoreRegistry stores(dir.path());
+  auto s = stores.open("Lumaro_data");
+  s->set("UDID", "abc");
+  s->set("other", true);
+  ASSERT_TRUE(s->flush());
+  s->remove("other");
+  EXPECT_FALSE(s->has("other"));
+  ASSERT_TRUE(s->flush());
+  ASSERT_TRUE(s->clear());
+  EXPECT_FALSE(s->has("UDID"));
+  EXPECT_FALSE(std::filesystem::exists(s->file()));
+  StoreRegistry again(dir.path() / "other-run");
+  EXPECT_TRUE(again.open("Lumaro_data")->keys().empty());
+}
+
+TEST_F(StoreTest, NamesMapToDistinctFilesInsideTheFolder) {
+  EXPECT_EQ(StoreRegistry::fileNameFor("Lumaro_data"), "Lumaro_data.json");
+  EXPECT_EQ(StoreRegistry::fileNameFor("../x"), "%2E%2E%2Fx.json");
+  EXPECT_NE(StoreRegistry::fileNameFor("a.b"), StoreRegistry::fileNameFor("a%2Eb"));
+  EXPECT_NE(StoreRegistry::fileNameFor(""), StoreRegistry::fileNameFor("%"));
+  StoreRegistry stores(dir.path() / "stores");
+  auto evil = stores.open("../../escaped");
+  evil->set("k", 1);
+  ASSERT_TRUE(evil->flush());
+  EXPECT_EQ(evil->file().parent_path(), dir.path() / "stores");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "escaped.json"));
+}
+
+TEST_F(StoreTest, ABrokenStoreFileStartsEmptyAndIsReplaced) {
+  std::filesystem::create_directories(dir.path());
+  for (const char* content : {"{\"loc\": \"DE\"", "[1,2]", "\xFF\xFE garbage", ""}) {
+    const auto file = dir.path() / StoreRegistry::fileNameFor("localization");
+    std::ofstream(file, std::ios::binary) << content;
+    log::startCapture();
+    StoreRegistry stores(dir.path());
+    auto s = stores.open("localization");
+    EXPECT_NE(log::stopCapture().find("[store] localization: not a store file"), std::string::npos)
+        << content;
+    EXPECT_TRUE(s->keys().empty());
+    s->set("loc", "FR");
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(StoreRegistry(dir.path()).open("localization")->getString("loc"), "FR");
+  }
+}
+
+TEST_F(StoreTest, AFailedFlushStaysDirtyAndIsLogged) {
+  // The stores folder cannot be made where a file stands.
+  std::ofstream(dir.path() / "stores") << "x";
+  StoreRegistry stores(dir.path() / "stores");
+  auto s = stores.open("localization");
+  s->set("loc", "EN");
+  log::startCapture();
+  EXPECT_FALSE(s->flush());
+  EXPECT_TRUE(s->dirty());
+  EXPECT_NE(log::stopCapture().find("[store] localization:"), std::string::npos);
+  std::filesystem::remove(dir.path() / "stores");
+  EXPECT_TRUE(s->flush());
+}
+
+}  // namespace
+}  // namespace rt
