@@ -1,0 +1,31 @@
+// sugarfrost: the game in a window, or headless for tests and pictures.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/asset_paths.hpp"
+#include "app/options.hpp"
+#include "app/run_modes.hpp"
+#include "runtime/core/log.hpp"
+
+int main(int argc, char** argv) {
+  using namespace sugarfrost;
+  auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (auto* err = std::get_if<OptionsError>(&parsed)) {
+    std::cerr << "sugarfrost: " << err->message << "\n" << usage();
+    return 2;
+  }
+  const Options& options = std::get<Options>(parsed);
+  if (options.help) {
+    std::cout << usage();
+    return 0;
+  }
+  if (options.logFile) rt::log::setFile(options.logFile->string());
+  auto assets = options.assets ? std::optional(*options.assets)
+                               : findAssets(executablePath(argc > 0 ? argv[0] : nullptr));
+  if (!assets) {
+    std::cerr << "sugarfrost: no assets folder found; give one with --assets DIR\n";
+    return 2;
+  }
+  return options.headless ? runHeadless(options, *assets) : runWindow(options, *assets);
+}

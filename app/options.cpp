@@ -1,0 +1,82 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace sugarfrost {
+namespace {
+
+std::optional<double> number(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: sugarfrost [--fullscreen] [--no-motion] [--assets DIR] [--log FILE]\n"
+         "       sugarfrost --headless --seconds S [--screenshot FILE.png] [--dump-tree "
+         "FILE.json]\n"
+         "                  [--assets DIR] [--log FILE]\n"
+         "\n"
+         "  --headless        run without window or audio, on game time\n"
+         "  --seconds S       game time to run headless (default 0)\n"
+         "  --screenshot F    after the run, write the stage picture (1280x768 PNG)\n"
+         "  --dump-tree F     after the run, write the display list as JSON\n"
+         "  --assets DIR      the assets folder (default: found next to the executable)\n"
+         "  --log FILE        also append the debug log to FILE\n"
+         "  --fullscreen      start in full screen (F11 toggles)\n"
+         "  --no-motion       no accelerometer input, not even the virtual one\n";
+}
+
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  bool sawSeconds = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    auto path = [&](std::optional<std::filesystem::path>& into) -> std::optional<OptionsError> {
+      auto v = value();
+      if (!v || v->empty()) return OptionsError{a + " needs a file name"};
+      into = *v;
+      return std::nullopt;
+    };
+    std::optional<OptionsError> err;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seconds") {
+      auto v = value();
+      auto n = v ? number(*v) : std::nullopt;
+      if (!n || *n < 0) return OptionsError{"--seconds needs a number of seconds, 0 or more"};
+      o.seconds = *n;
+      sawSeconds = true;
+    } else if (a == "--screenshot") {
+      err = path(o.screenshot);
+    } else if (a == "--dump-tree") {
+      err = path(o.dumpTree);
+    } else if (a == "--assets") {
+      err = path(o.assets);
+    } else if (a == "--log") {
+      err = path(o.logFile);
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-motion") {
+      o.motion = false;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      return OptionsError{"unknown argument: " + a};
+    }
+    if (err) return *err;
+  }
+  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree))
+    return OptionsError{"--seconds, --screenshot and --dump-tree go with --headless"};
+  return o;
+}
+
+}  // namespace sugarfrost

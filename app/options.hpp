@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the sugarfrost executable.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sugarfrost {
+
+struct Options {
+  // Window mode (the default) or headless: game time on the manual clock, no window, no audio.
+  bool headless = false;
+  double seconds = 0;                               // headless: game time to run
+  std::optional<std::filesystem::path> screenshot;  // headless: the stage as PNG
+  std::optional<std::filesystem::path> dumpTree;    // headless: the display list as JSON
+  std::optional<std::filesystem::path> assets;      // default: found next to the executable
+  std::optional<std::filesystem::path> logFile;
+  bool fullscreen = false;
+  bool motion = true;  // accelerometer input (sensor or virtual)
+  bool help = false;
+};
+
+struct OptionsError {
+  std::string message;
+};
+
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace sugarfrost

@@ -1,0 +1,34 @@
+#include <exception>
+#include <iostream>
+
+#include "app/png_file.hpp"
+#include "app/run_modes.hpp"
+#include "app/services.hpp"
+#include "app/stage_painter.hpp"
+#include "app/start_game.hpp"
+#include "runtime/core/runtime.hpp"
+#include "runtime/inspect/tree_dump.hpp"
+#include "runtime/sound/null_sound_device.hpp"
+#include "runtime/sound/sound_library.hpp"
+
+namespace sugarfrost {
+
+int runHeadless(const Options& options, const std::filesystem::path& assets) {
+  rt::Runtime runtime(rt::ClockKind::Manual);
+  rt::SoundLibrary sounds(runtime, assets / "sounds", std::make_shared<rt::NullSoundDevice>());
+  Services services{assets, sounds, true};
+  auto game = startGame(runtime, services);
+  runtime.advance(options.seconds * 1000.0);
+  try {
+    if (options.screenshot) {
+      writePng(makeStagePainter(runtime.stage())(), *options.screenshot);
+    }
+    if (options.dumpTree) rt::inspect::writeTreeJson(runtime.stage(), *options.dumpTree);
+  } catch (const std::exception& e) {
+    std::cerr << "sugarfrost: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sugarfrost

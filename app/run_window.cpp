@@ -1,0 +1,43 @@
+#include <exception>
+#include <iostream>
+
+#include "app/run_modes.hpp"
+#include "app/services.hpp"
+#include "app/stage_painter.hpp"
+#include "app/start_game.hpp"
+#include "runtime/core/log.hpp"
+#include "runtime/core/runtime.hpp"
+#include "runtime/sdl/front_end.hpp"
+#include "runtime/sdl/sdl_mixer_device.hpp"
+#include "runtime/sound/null_sound_device.hpp"
+#include "runtime/sound/sound_library.hpp"
+
+namespace sugarfrost {
+
+int runWindow(const Options& options, const std::filesystem::path& assets) {
+  rt::Runtime runtime(rt::ClockKind::Real);
+  std::shared_ptr<rt::SoundDevice> device = rt::sdl::SdlMixerDevice::open();
+  if (!device) device = std::make_shared<rt::NullSoundDevice>(false);
+  rt::SoundLibrary sounds(runtime, assets / "sounds", device);
+  sounds.preloadAll();
+
+  std::unique_ptr<rt::sdl::FrontEnd> window;
+  try {
+    rt::sdl::FrontEndOptions fo;
+    fo.fullscreen = options.fullscreen;
+    fo.motion = options.motion;
+    window = std::make_unique<rt::sdl::FrontEnd>(runtime, fo);
+  } catch (const std::exception& e) {
+    std::cerr << "sugarfrost: " << e.what() << " (try --headless)\n";
+    return 1;
+  }
+  window->setPainter(makeStagePainter(runtime.stage()));
+  Services services{assets, sounds, false};
+  auto game = startGame(runtime, services);
+  window->run();
+  game.reset();
+  sounds.stopAll();
+  return 0;
+}
+
+}  // namespace sugarfrost

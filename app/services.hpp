@@ -1,0 +1,18 @@
+#pragma once
+// What the program hands the game at start-up. Window mode and headless runs fill it the
+// same way except for the devices behind it.
+#include <filesystem>
+
+namespace rt {
+class SoundLibrary;
+}
+
+namespace sugarfrost {
+
+struct Services {
+  std::filesystem::path assets;  // the assets folder: art/, lang/, sounds/
+  rt::SoundLibrary& sounds;
+  bool headless;
+};
+
+}  // namespace sugarfrost

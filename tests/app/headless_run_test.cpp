@@ -1,0 +1,162 @@
+// Runs the built sugarfrost executable headless, as reviewers and game tests do.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "runtime/sound/wav_fixture.hpp"  // TempDir
+
+namespace {
+
+using nlohmann::json;
+
+struct Result {
+  int exitCode;
+  std::string output;
+};
+
+// Arguments are file names made by the test itself; each is single-quoted for the shell.
+Result run(const std::vector<std::string>& args) {
+  // A leak-checking build reports fontconfig's lifetime caches at exit; see lsan.supp.
+  std::string cmd = "LSAN_OPTIONS=suppressions='" SUGARFROST_LSAN_SUPP "' '" SUGARFROST_EXE "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return json::parse(in);
+}
+
+// Every node has every field with the right type; returns the nodes in document order.
+void checkNode(const json& n, std::vector<const json*>& all, const std::string& path) {
+  SCOPED_TRACE(path);
+  all.push_back(&n);
+  ASSERT_TRUE(n.is_object());
+  for (const char* k : {"name", "type", "symbol"}) ASSERT_TRUE(n.at(k).is_string()) << k;
+  for (const char* k : {"alpha", "x", "y"}) ASSERT_TRUE(n.at(k).is_number()) << k;
+  ASSERT_TRUE(n.at("visible").is_boolean());
+  const json& b = n.at("bounds");
+  ASSERT_TRUE(b.is_array());
+  ASSERT_EQ(b.size(), 4u);
+  for (const auto& v : b) ASSERT_TRUE(v.is_number());
+  EXPECT_GE(b[2].get<double>(), 0);
+  EXPECT_GE(b[3].get<double>(), 0);
+  if (n.at("frame").is_null()) {
+    EXPECT_TRUE(n.at("totalFrames").is_null());
+    EXPECT_TRUE(n.at("label").is_null());
+  } else {
+    int frame = n.at("frame").get<int>();
+    EXPECT_GE(frame, 1);
+    EXPECT_LE(frame, n.at("totalFrames").get<int>());
+    EXPECT_TRUE(n.at("label").is_string());
+  }
+  EXPECT_EQ(n.contains("text"), n.at("type") == "TextField");
+  if (n.contains("text")) {
+    EXPECT_TRUE(n.at("text").is_string());
+  }
+  if (n.contains("children")) {
+    ASSERT_TRUE(n.at("children").is_array());
+    int i = 0;
+    for (const auto& c : n.at("children"))
+      checkNode(c, all, path + "/" + c.value("name", "?") + "#" + std::to_string(i++));
+  }
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  HeadlessRun() : dir_("sf-app") {}
+  std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
+  rt::test::TempDir dir_;
+};
+
+TEST_F(HeadlessRun, DumpTreeDescribesTheWholeStage) {
+  auto r = run({"--headless", "--seconds", "1", "--dump-tree", file("tree.json").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  json tree = readJson(file("tree.json"));
+  EXPECT_EQ(tree.at("type"), "Stage");
+  EXPECT_EQ(tree.at("x"), 0);
+  std::vector<const json*> nodes;
+  checkNode(tree, nodes, "stage");
+  EXPECT_GT(nodes.size(), 2u);
+  bool animated = false, text = false;
+  for (auto* n : nodes) {
+    animated |= !n->at("frame").is_null();
+    text |= n->contains("text") && !n->at("text").get<std::string>().empty();
+  }
+  EXPECT_TRUE(animated) << "something on the stage has a timeline";
+  EXPECT_TRUE(text) << "something on the stage shows text";
+}
+
+TEST_F(HeadlessRun, SameGameTimeGivesTheSameTreeAndMoreTimeMovesIt) {
+  ASSERT_EQ(run({"--headless", "--seconds", "1", "--dump-tree", file("a.json").string()}).exitCode,
+            0);
+  ASSERT_EQ(run({"--headless", "--seconds", "1", "--dump-tree", file("b.json").string()}).exitCode,
+            0);
+  ASSERT_EQ(
+      run({"--headless", "--seconds", "1.5", "--dump-tree", file("c.json").string()}).exitCode, 0);
+  json a = readJson(file("a.json")), b = readJson(file("b.json")), c = readJson(file("c.json"));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);  // half a second of game time changes some frame or position
+}
+
+std::pair<png_uint_32, png_uint_32> pngSize(const std::filesystem::path& f, bool* opaque) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, f.c_str())) return {0, 0};
+  img.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> px(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) return {0, 0};
+  *opaque = true;
+  for (std::size_t i = 3; i < px.size(); i += 4) *opaque &= px[i] == 255;
+  return {img.width, img.height};
+}
+
+TEST_F(HeadlessRun, ScreenshotIsTheStagePicture) {
+  auto r = run({"--headless", "--seconds", "1", "--screenshot", file("stage.png").string(),
+                "--dump-tree", file("tree.json").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  bool opaque = false;
+  auto [w, h] = pngSize(file("stage.png"), &opaque);
+  EXPECT_EQ(w, 1280u);
+  EXPECT_EQ(h, 768u);
+  EXPECT_TRUE(opaque);
+  EXPECT_TRUE(std::filesystem::exists(file("tree.json")));
+}
+
+TEST_F(HeadlessRun, BadCommandLinesAndUnwritableFilesFail) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--headless", "--seconds"}, 2, "--seconds needs"},
+      {{"--headless", "--seconds", "-1"}, 2, "--seconds needs"},
+      {{"--headless", "--seconds", "abc"}, 2, "--seconds needs"},
+      {{"--headless", "--frobnicate"}, 2, "unknown argument"},
+      {{"--screenshot", "x.png"}, 2, "go with --headless"},
+      {{"--headless", "--assets", "/nonexistent"}, 0, ""},  // no sounds: logged, still runs
+      {{"--headless", "--screenshot", "/nonexistent/dir/x.png"}, 1, "cannot write"},
+      {{"--headless", "--dump-tree", "/nonexistent/dir/x.json"}, 1, "cannot write"},
+  };
+  for (const auto& c : cases) {
+    auto r = run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back() << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/asset_paths.hpp"
+#include "runtime/sound/wav_fixture.hpp"  // TempDir
+
+namespace sugarfrost {
+namespace {
+
+TEST(Options, WindowModeIsTheDefault) {
+  auto o = std::get<Options>(parseOptions({}));
+  EXPECT_FALSE(o.headless);
+  EXPECT_TRUE(o.motion);
+  EXPECT_FALSE(o.fullscreen);
+}
+
+TEST(Options, HeadlessFlagsAreRead) {
+  auto o = std::get<Options>(parseOptions({"--headless", "--seconds", "2.5", "--screenshot",
+                                           "a.png", "--dump-tree", "t.json", "--assets", "/x"}));
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.screenshot, std::filesystem::path("a.png"));
+  EXPECT_EQ(o.dumpTree, std::filesystem::path("t.json"));
+  EXPECT_EQ(o.assets, std::filesystem::path("/x"));
+  auto w = std::get<Options>(parseOptions({"--fullscreen", "--no-motion", "--log", "l.txt"}));
+  EXPECT_TRUE(w.fullscreen);
+  EXPECT_FALSE(w.motion);
+  EXPECT_EQ(w.logFile, std::filesystem::path("l.txt"));
+}
+
+TEST(Options, MistakesAreRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--headless", "--seconds"},
+      {"--headless", "--seconds", "1s"},
+      {"--headless", "--seconds", "nan"},
+      {"--headless", "--seconds", "inf"},
+      {"--headless", "--screenshot"},
+      {"--headless", "--dump-tree", ""},
+      {"--seconds", "1"},
+      {"--dump-tree", "t.json"},
+      {"--window"},
+      {"headless"},
+  };
+  for (const auto& args : bad)
+    EXPECT_TRUE(std::holds_alternative<OptionsError>(parseOptions(args))) << args.back();
+}
+
+TEST(AssetPaths, TheNearestAssetsFolderWithSoundsAbove) {
+  rt::test::TempDir dir("sf-assets");
+  auto root = dir.path();
+  std::filesystem::create_directories(root / "assets" / "sounds");
+  std::filesystem::create_directories(root / "build" / "release" / "assets");  // no sounds/
+  EXPECT_EQ(findAssets(root / "build" / "release" / "sugarfrost"),
+            std::filesystem::weakly_canonical(root / "assets"));
+  EXPECT_EQ(findAssets("/nonexistent/a/b/sugarfrost"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sugarfrost
