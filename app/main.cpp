@@ -10,12 +10,18 @@
 
 int main(int argc, char** argv) {
   using namespace sugarfrost;
-  auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  auto deviceArgs = rt::DeviceArgs::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!deviceArgs.errors.empty()) {
+    std::cerr << "sugarfrost: " << deviceArgs.errors.front() << " needs a value\n" << usage();
+    return 2;
+  }
+  auto parsed = parseOptions(deviceArgs.rest);
   if (auto* err = std::get_if<OptionsError>(&parsed)) {
     std::cerr << "sugarfrost: " << err->message << "\n" << usage();
     return 2;
   }
-  const Options& options = std::get<Options>(parsed);
+  Options options = std::get<Options>(parsed);
+  options.device = deviceArgs;
   if (options.help) {
     std::cout << usage();
     return 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include "runtime/device/command_line.hpp"
 #include <vector>
 
 namespace sugarfrost {
@@ -19,6 +21,8 @@ struct Options {
   bool fullscreen = false;
   bool motion = true;  // accelerometer input (sensor or virtual)
   bool help = false;
+  // --data-dir, --config and --lang, parsed before the rest.
+  rt::DeviceArgs device;
 };
 
 struct OptionsError {

@@ -7,6 +7,7 @@
 #include "app/stage_painter.hpp"
 #include "app/start_game.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/device/device.hpp"
 #include "runtime/inspect/tree_dump.hpp"
 #include "runtime/sound/null_sound_device.hpp"
 #include "runtime/sound/sound_library.hpp"
@@ -16,8 +17,15 @@ namespace sugarfrost {
 int runHeadless(const Options& options, const std::filesystem::path& assets) {
   rt::Runtime runtime(rt::ClockKind::Manual);
   rt::SoundLibrary sounds(runtime, assets / "sounds", std::make_shared<rt::NullSoundDevice>());
-  Services services{assets, sounds, true};
-  auto game = startGame(runtime, services);
+  rt::DeviceServices device(runtime, options.device);
+  Services services{assets, sounds, device, true, options.motion && device.config().motionInput};
+  std::shared_ptr<void> game;
+  try {
+    game = startGame(runtime, services);
+  } catch (const std::exception& e) {
+    std::cerr << "sugarfrost: " << e.what() << "\n";
+    return 1;
+  }
   runtime.advance(options.seconds * 1000.0);
   try {
     if (options.screenshot) {

@@ -7,6 +7,7 @@
 #include "app/start_game.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/device/device.hpp"
 #include "runtime/sdl/front_end.hpp"
 #include "runtime/sdl/sdl_mixer_device.hpp"
 #include "runtime/sound/null_sound_device.hpp"
@@ -16,9 +17,9 @@ namespace sugarfrost {
 
 int runWindow(const Options& options, const std::filesystem::path& assets) {
   rt::Runtime runtime(rt::ClockKind::Real);
-  std::shared_ptr<rt::SoundDevice> device = rt::sdl::SdlMixerDevice::open();
-  if (!device) device = std::make_shared<rt::NullSoundDevice>(false);
-  rt::SoundLibrary sounds(runtime, assets / "sounds", device);
+  std::shared_ptr<rt::SoundDevice> audio = rt::sdl::SdlMixerDevice::open();
+  if (!audio) audio = std::make_shared<rt::NullSoundDevice>(false);
+  rt::SoundLibrary sounds(runtime, assets / "sounds", audio);
   sounds.preloadAll();
 
   std::unique_ptr<rt::sdl::FrontEnd> window;
@@ -32,8 +33,15 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
     return 1;
   }
   window->setPainter(makeStagePainter(runtime.stage()));
-  Services services{assets, sounds, false};
-  auto game = startGame(runtime, services);
+  rt::DeviceServices device(runtime, options.device);
+  Services services{assets, sounds, device, false, options.motion && device.config().motionInput};
+  std::shared_ptr<void> game;
+  try {
+    game = startGame(runtime, services);
+  } catch (const std::exception& e) {
+    std::cerr << "sugarfrost: " << e.what() << "\n";
+    return 1;
+  }
   window->run();
   game.reset();
   sounds.stopAll();

@@ -5,6 +5,7 @@
 
 namespace rt {
 class SoundLibrary;
+class DeviceServices;
 }
 
 namespace sugarfrost {
@@ -12,7 +13,9 @@ namespace sugarfrost {
 struct Services {
   std::filesystem::path assets;  // the assets folder: art/, lang/, sounds/
   rt::SoundLibrary& sounds;
+  rt::DeviceServices& device;
   bool headless;
+  bool motion;  // accelerometer input, unless the command line or the configuration turns it off
 };
 
 }  // namespace sugarfrost

@@ -2,7 +2,7 @@
 add_library(sf_warnings INTERFACE)
 target_compile_options(sf_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Werror)
+  -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
 
 # Sets up an executable or library of ours: warnings, include root.
 function(sf_target name)

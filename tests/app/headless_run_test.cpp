@@ -148,7 +148,7 @@ TEST_F(HeadlessRun, BadCommandLinesAndUnwritableFilesFail) {
       {{"--headless", "--seconds", "abc"}, 2, "--seconds needs"},
       {{"--headless", "--frobnicate"}, 2, "unknown argument"},
       {{"--screenshot", "x.png"}, 2, "go with --headless"},
-      {{"--headless", "--assets", "/nonexistent"}, 0, ""},  // no sounds: logged, still runs
+      {{"--headless", "--assets", "/nonexistent"}, 1, "art"},  // the game cannot start without its art
       {{"--headless", "--screenshot", "/nonexistent/dir/x.png"}, 1, "cannot write"},
       {{"--headless", "--dump-tree", "/nonexistent/dir/x.json"}, 1, "cannot write"},
   };

@@ -1,0 +1,27 @@
+#include "game/game.hpp"
+
+#include "runtime/art/error.hpp"
+#include "runtime/core/runtime.hpp"
+#include "Cremolo/levels.hpp"
+#include "Glazo/levels.hpp"
+#include "shell/standin_level.hpp"
+
+namespace sf {
+
+Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem::path& assets,
+           ShellServices services)
+    : runtime_(runtime) {
+  auto errors = art_.load(assets / "art");
+  if (!errors.empty()) throw rt::art::ArtError("the art does not load:\n" + rt::art::describe(errors));
+  Cremolo::registerLevels(art_, levels_);
+  Glazo::registerLevels(art_, levels_);
+  registerStandinLevels(art_, levels_);
+  main_ = std::make_shared<Mainclass>(art_, levels_, std::move(services), sounds);
+  runtime_.stage().addChild(main_);
+}
+
+Game::~Game() {
+  if (main_ && main_->parent()) runtime_.stage().removeChild(main_.get());
+}
+
+}  // namespace sf

@@ -1,0 +1,37 @@
+#pragma once
+// The whole game on a runtime: the art, the level classes and the main timeline.
+#include <filesystem>
+#include <memory>
+
+#include "runtime/art/library.hpp"
+#include "shell/Mainclass.hpp"
+#include "shell/level_registry.hpp"
+#include "shell/services.hpp"
+
+namespace rt {
+class Runtime;
+class SoundLibrary;
+}  // namespace rt
+
+namespace sf {
+
+class Game {
+ public:
+  // Loads the art under assets/art (throws rt::art::ArtError listing every error), binds the
+  // level classes and puts the main timeline on the stage. Its start-up runs at the next tick.
+  Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem::path& assets,
+       ShellServices services = {});
+  ~Game();
+
+  Mainclass& main() { return *main_; }
+  const std::shared_ptr<Mainclass>& mainPtr() const { return main_; }
+  const rt::art::Library& art() const { return art_; }
+
+ private:
+  rt::Runtime& runtime_;
+  rt::art::Library art_;
+  LevelRegistry levels_;
+  std::shared_ptr<Mainclass> main_;
+};
+
+}  // namespace sf

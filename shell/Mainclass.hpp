@@ -1,0 +1,132 @@
+#pragma once
+// The main timeline: the game's screens, its start-up, the level host, and its sounds.
+//
+// Frames: 1 loading, 2 title ("startpage"), 3 recipe choice ("levelslect"), 4 and 15 the game
+// pages of Glazo ("gamepage2") and Cremolo ("gamepage1"), 5 and 16 their level-up frames
+// ("levelup2", "levelup1"). Levels reach it as the main timeline once they are on it.
+#include <memory>
+#include <string>
+
+#include "runtime/art/bound.hpp"
+#include "runtime/core/animated_sprite.hpp"
+#include "runtime/core/input.hpp"
+#include "runtime/core/timers.hpp"
+#include "runtime/sound/sound_transform.hpp"
+#include "shell/level_registry.hpp"
+#include "shell/services.hpp"
+
+namespace rt {
+class SoundLibrary;
+class SoundChannel;
+}  // namespace rt
+
+namespace sf {
+
+class Mainclass : public rt::art::Clip {
+ public:
+  static constexpr const char* SYMBOL = "Mainclass";
+  Mainclass(const rt::art::Library& art, const LevelRegistry& levels, ShellServices services,
+            rt::SoundLibrary& sounds);
+  ~Mainclass() override;
+
+  // The Mainclass of the display list that `obj` is on, or null.
+  static Mainclass* of(const rt::DisplayObject& obj);
+
+  // ---- Level host contract ----
+  rt::DisplayObjectPtr bgClip;
+  int lev = 1;
+  rt::AnimatedSpritePtr dis_screen() const;
+  rt::SpritePtr cont_mc() const;
+  rt::DisplayObjectPtr more_btn() const;
+
+  void playSound(const std::string& name);
+  void playSound1(const std::string& name);
+  void stopSound();
+  void commonSnd(const std::string& name);
+  void stopCommon();
+  void activateSound(bool on);
+  void overFun(rt::MouseEvent& e);
+  void outFun(rt::MouseEvent& e);
+  void removefun4();
+  void removefun5();
+  void btnLinkHandler(rt::Event* e);
+  void btnLinkPress(rt::MouseEvent& e) { btnLinkHandler(&e); }
+  // Back to the title with level 1 (the again control of the last levels).
+  void goStartPage();
+  static constexpr const char* STARTPAGE = "startpage";
+
+  std::unique_ptr<AdServiceApi> adService;
+  std::unique_ptr<AdNetworkApi> adNetworkHandle;  // the network, started or not
+  AdNetworkApi* adNetwork = nullptr;               // set once the network reports it is ready
+  bool adNetworkInterstitial = false;
+  bool adNetworkMuteSound = false;
+  bool LumaroOutClick = false;
+  bool preloaderActive = false;
+  std::unique_ptr<LeaveUiApi> leaveui;
+  std::unique_ptr<StringTableApi> LOC;
+  LocText locTx;
+  std::unique_ptr<RatePromptApi> ratePrompt;
+
+  // ---- Flow state ----
+  bool muteVar = false;
+  bool mcv = false;
+  int countPlay = 0;
+  int delaycount = 5;
+  double totalFrameToLoad = 0, frameLoaded = 0, percentage = 0;
+  int interstitialSkip = 0;
+  std::unique_ptr<rt::Timer> timerPreloader;
+  rt::TimerId intervalWaitLoadGame = 0;
+  rt::GlowFilter glow1{0xFFFFFF, 1, 5, 5, 4, 4, false, false};
+
+  void screenFun();
+  // An integer from low to high inclusive.
+  int randomNumber(int low = 0, int high = 1);
+
+  // Audio state, reachable for tests and tools.
+  rt::SoundTransform sou{0.1};
+  std::shared_ptr<rt::SoundChannel> bgChannel, subSoundChannel, subSoundChannel1, subSoundChannel2;
+
+  // The recipe set-up of the game pages.
+  void initFun4();
+  void initFun5();
+
+ private:
+  void frame1();
+  void frame2();
+  void frame3();
+  void gamePage(bool cremolo);
+  void progressing();
+  void startGamePreloader(rt::Event&);
+  void doLoadGame();
+  void initC();
+  void playfun(rt::MouseEvent&);
+  void playHd(rt::Event&);
+  void recipe1(rt::MouseEvent&);
+  void recipe2(rt::MouseEvent&);
+  void levelSetup(const char* recipe);
+  void advance(bool cremolo);
+  void loadfun();
+  void adLoadClose(rt::Event&);
+  void playfun1();
+  void startMusic();
+  void mutefun1(rt::MouseEvent&);
+  void mutefun2(rt::MouseEvent&);
+  void wireToggle(const char* name, void (Mainclass::*handler)(rt::MouseEvent&));
+  void startPublisher();
+  void startAdNetwork();
+  void initAdNetworkListeners();
+  void lumaroOut(rt::Event&);
+  void lumaroOnActivate(rt::Event&);
+  void lumaroMoreAppsDismissed(rt::Event&);
+  void adNetworkOnActivate(rt::Event&);
+  void rateCheck();
+  rt::AnimatedSpritePtr toggle(const char* name) const;
+  void place(const char* name, double px, double py);
+
+  ShellServices services_;
+  const LevelRegistry& levels_;
+  rt::SoundLibrary& sounds_;
+  std::string recipe_;
+};
+
+}  // namespace sf

@@ -1,0 +1,113 @@
+#pragma once
+// The outside services the shell calls. Each is optional: where one is absent (null) or not
+// supported, the shell's flow goes on at once, as it does on a device without ads.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/container.hpp"
+#include "runtime/core/events.hpp"
+
+namespace sf {
+
+class Mainclass;
+
+// Banner and interstitial ads. Dispatches its event types with their own names as types.
+class AdServiceApi : public rt::EventDispatcher {
+ public:
+  static constexpr const char* SCREEN_PRESENTED = "SCREEN_PRESENTED";
+  static constexpr const char* SCREEN_DISMISSED = "SCREEN_DISMISSED";
+  static constexpr const char* LEAVE_APPLICATION = "LEAVE_APPLICATION";
+  static constexpr const char* FAILED_LOAD = "FAILED_LOAD";
+  static constexpr const char* TIMER_ENDED = "TIMER_ENDED";
+  static constexpr const char* DESTROY_BANNER = "DESTROY_BANNER";
+
+  virtual bool isSupported() const = 0;
+  virtual void destroyAd() = 0;
+  // With a loading screen: the short wait, then the interstitial when one may be shown.
+  virtual void showInterstitialAd(bool withLoadingScreen) = 0;
+  virtual void setVisibility(bool visible) = 0;
+};
+
+// The privacy notice and its consent bar.
+class PrivacyApi {
+ public:
+  virtual ~PrivacyApi() = default;
+  virtual void hide() = 0;
+  // Decides whether to show the consent bar over `main`, `barHeight` units high.
+  virtual void EUzone(rt::DisplayObjectContainer& main, double barHeight) = 0;
+  virtual void hideBar() = 0;
+};
+
+// The publisher's cross-promotion service.
+class PublisherApi {
+ public:
+  static constexpr const char* MOREAPPS_CLICKED = "moreAppsClicked";
+  static constexpr const char* MOREAPPS_DISMISSED = "moreAppsDismissed";
+  static constexpr const char* BANNER_CLICKED = "bannerClicked";
+
+  virtual ~PublisherApi() = default;
+  virtual void init(const std::string& gameKey) = 0;
+  virtual rt::EventDispatcher& dispatcher() = 0;
+  virtual void showMoreGamesApp(rt::DisplayObjectContainer& holder) = 0;
+};
+
+class RatePromptApi {
+ public:
+  virtual ~RatePromptApi() = default;
+  virtual bool areRatingConditionsMet() = 0;
+  virtual bool didRateCurrentVersion() = 0;
+  virtual void showRatingDialog() = 0;
+  virtual void incrementEventCounter() = 0;
+};
+
+// The interstitial ad network with its more-apps page.
+class AdNetworkApi {
+ public:
+  virtual ~AdNetworkApi() = default;
+  virtual bool isAndroid() const = 0;
+  virtual bool isIOS() const = 0;
+  virtual void start(rt::DisplayObjectContainer& stage, const std::string& appId,
+                     const std::string& appSignature) = 0;
+  virtual void on(const std::string& event, std::function<void()> callback) = 0;
+  virtual void cacheInterstitial() = 0;
+  virtual void setAutoCache(bool on) = 0;
+  virtual void cacheMoreApps() = 0;
+  virtual void showInterstitial() = 0;
+};
+
+// The leave and resume dialog as the shell sees it.
+class LeaveUiApi {
+ public:
+  virtual ~LeaveUiApi() = default;
+  virtual bool resumeOn() const = 0;
+};
+
+// Text placement of a string table: puts the text of `key` into a field, fitted.
+using LocText = std::function<void(rt::DisplayObject& field, const std::string& key, int lines,
+                                   bool bold, const std::string& caseOption)>;
+
+class StringTableApi {
+ public:
+  virtual ~StringTableApi() = default;
+  virtual LocText locTextFunction() = 0;
+};
+
+// What the shell makes at start-up; every factory may be empty.
+struct ShellServices {
+  std::function<std::unique_ptr<StringTableApi>()> makeStringTable;
+  std::function<std::unique_ptr<AdServiceApi>(rt::DisplayObjectContainer& stage)> makeAdService;
+  std::function<PublisherApi*()> publisher;
+  std::function<std::unique_ptr<RatePromptApi>(bool androidDevice)> makeRatePrompt;
+  std::function<std::unique_ptr<AdNetworkApi>()> makeAdNetwork;
+  std::function<PrivacyApi*()> privacy;
+  std::function<std::unique_ptr<LeaveUiApi>(rt::DisplayObjectContainer& stage, Mainclass& host)>
+      makeLeaveUi;
+  std::string manufacturer;  // device manufacturer text
+  // Configuration values handed to the services (never logged).
+  std::string publisherKey;
+  std::string adNetworkAppId;
+  std::string adNetworkSignature;
+};
+
+}  // namespace sf
