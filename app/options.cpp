@@ -25,6 +25,8 @@ std::string usage() {
          "  --seconds S       game time to run headless (default 0)\n"
          "  --screenshot F    after the run, write the stage picture (1280x768 PNG)\n"
          "  --dump-tree F     after the run, write the display list as JSON\n"
+         "  --autoplay R      play recipe R (cremolo, glazo or all) from the title, headless\n"
+         "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
          "  --assets DIR      the assets folder (default: found next to the executable)\n"
          "  --log FILE        also append the debug log to FILE\n"
          "  --fullscreen      start in full screen (F11 toggles)\n"
@@ -63,6 +65,13 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       err = path(o.assets);
     } else if (a == "--log") {
       err = path(o.logFile);
+    } else if (a == "--autoplay") {
+      auto v = value();
+      if (!v || (*v != "cremolo" && *v != "glazo" && *v != "all"))
+        return OptionsError{"--autoplay needs cremolo, glazo or all"};
+      o.autoplay = *v;
+    } else if (a == "--screenshots") {
+      err = path(o.screenshots);
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-motion") {
@@ -74,8 +83,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
     }
     if (err) return *err;
   }
-  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree))
-    return OptionsError{"--seconds, --screenshot and --dump-tree go with --headless"};
+  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree || o.autoplay || o.screenshots))
+    return OptionsError{"--seconds, --screenshot, --dump-tree and --autoplay go with --headless"};
   return o;
 }
 

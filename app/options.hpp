@@ -21,6 +21,9 @@ struct Options {
   bool fullscreen = false;
   bool motion = true;  // accelerometer input (sensor or virtual)
   bool help = false;
+  // headless: play the game by what the screen shows ("cremolo", "glazo" or "all").
+  std::optional<std::string> autoplay;
+  std::optional<std::filesystem::path> screenshots;  // autoplay: a picture per finished level
   // --data-dir, --config and --lang, parsed before the rest.
   rt::DeviceArgs device;
 };

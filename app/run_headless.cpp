@@ -1,6 +1,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/autoplay.hpp"
 #include "app/png_file.hpp"
 #include "app/run_modes.hpp"
 #include "app/services.hpp"
@@ -25,6 +26,13 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   } catch (const std::exception& e) {
     std::cerr << "sugarfrost: " << e.what() << "\n";
     return 1;
+  }
+  if (options.autoplay) {
+    AutoplayOptions ao;
+    ao.recipes = *options.autoplay;
+    ao.screenshots = options.screenshots;
+    int rc = autoplay(runtime, ao, std::cout);
+    if (rc != 0) return rc;
   }
   runtime.advance(options.seconds * 1000.0);
   try {

@@ -1,0 +1,25 @@
+#pragma once
+// The autoplay bot: plays the game from the title by what the screen shows -- the hand hint,
+// the request panel's picture and the hint overlay's gesture -- and reports each finished
+// level with its game time. It gives up when nothing finishes for 60 seconds of game time.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace rt {
+class Runtime;
+}
+
+namespace sugarfrost {
+
+struct AutoplayOptions {
+  std::string recipes = "all";  // "cremolo", "glazo" or "all"
+  std::optional<std::filesystem::path> screenshots;
+  double stuckSeconds = 60;
+};
+
+// Returns 0 when every recipe was played through, 1 when the bot got stuck.
+int autoplay(rt::Runtime& runtime, const AutoplayOptions& options, std::ostream& out);
+
+}  // namespace sugarfrost
