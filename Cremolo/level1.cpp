@@ -3,6 +3,8 @@
 namespace sf::Cremolo {
 namespace {
 
+using kit::Continuation;
+
 kit::MixingSpec makeSpec() {
   kit::MixingSpec s;
   s.cremolo = true;
@@ -15,36 +17,16 @@ kit::MixingSpec makeSpec() {
   s.mixerPlace = 5;
   s.eggReadyFrames = {40, 91};
   s.mixEndFrame = 261;
+  s.endFrame = 261;
+  s.continuations = {{1, Continuation::eggCrack(2)},
+                     {2, Continuation::pairFade(2, 1, 4, 3)},
+                     {3, Continuation::handHint(4)},
+                     {4, Continuation::pairFade(3, 4, 6, 5)}};
   return s;
 }
 
 }  // namespace
 
 level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeSpec()) {}
-
-void level1::repeatfun1() {
-  switch (str) {
-    case 1:
-      dummy_mc = nullptr;
-      nxtVar = 2;
-      eggfun();
-      break;
-    case 2:
-      usedPairFade(2, 1, [this] { pairFadeEnding(2, 1, 4, 3); });
-      break;
-    case 3:
-      dummy_mc = nullptr;
-      nxtVar = 4;
-      startfun();
-      break;
-    case 4:
-      usedPairFade(3, 4, [this] { pairFadeEnding(3, 4, 6, 5); });
-      break;
-    default:
-      break;
-  }
-  auto b = bowl();
-  commonTail(b && b->currentFrame() >= spec().mixEndFrame);
-}
 
 }  // namespace sf::Cremolo

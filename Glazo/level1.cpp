@@ -3,6 +3,8 @@
 namespace sf::Glazo {
 namespace {
 
+using kit::Continuation;
+
 kit::MixingSpec makeSpec() {
   kit::MixingSpec s;
   s.cremolo = false;
@@ -17,41 +19,16 @@ kit::MixingSpec makeSpec() {
   s.mixerPlace = 8;
   s.eggReadyFrames = {22, 73};
   s.mixEndFrame = 345;
+  s.endFrame = 345;
+  s.continuations = {{1, Continuation::eggCrack(2)},         {2, Continuation::pairFade(1, 2, 4, 3)},
+                     {3, Continuation::handHint(4)},         {4, Continuation::pairFade(3, 4, 6, 5)},
+                     {5, Continuation::handHint(6)},         {6, Continuation::pairFade(5, 6, 8, 7)},
+                     {7, Continuation::handHint(8)}};
   return s;
 }
 
 }  // namespace
 
 level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeSpec()) {}
-
-void level1::repeatfun1() {
-  switch (str) {
-    case 1:
-      dummy_mc = nullptr;
-      nxtVar = 2;
-      eggfun();
-      break;
-    case 2:
-      usedPairFade(1, 2, [this] { pairFadeEnding(1, 2, 4, 3); });
-      break;
-    case 4:
-      usedPairFade(3, 4, [this] { pairFadeEnding(3, 4, 6, 5); });
-      break;
-    case 6:
-      usedPairFade(5, 6, [this] { pairFadeEnding(5, 6, 8, 7); });
-      break;
-    case 3:
-    case 5:
-    case 7:
-      dummy_mc = nullptr;
-      nxtVar = str + 1;
-      startfun();
-      break;
-    default:
-      break;
-  }
-  auto b = bowl();
-  commonTail(b && b->currentFrame() >= spec().mixEndFrame);
-}
 
 }  // namespace sf::Glazo

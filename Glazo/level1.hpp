@@ -8,9 +8,6 @@ class level1 : public kit::MixingLevel {
  public:
   static constexpr const char* SYMBOL = "Glazo.level1";
   explicit level1(const rt::art::ArtContext& art);
-
- protected:
-  void repeatfun1() override;
 };
 
 }  // namespace sf::Glazo

@@ -17,6 +17,9 @@ kit::MixingSpec makeSpec() {
   s.hintPlaces = {2, 4};
   s.mixerPlace = 4;
   s.mixEndFrame = 140;
+  s.continuations = {{1, kit::Continuation::handHint(2)},
+                     {2, kit::Continuation::pairFade(2, 1, 4, 3)},
+                     {3, kit::Continuation::handHint(4)}};
   return s;
 }
 
@@ -41,15 +44,6 @@ void level2::beforeReturnHome(int placeNumber) {
 
 void level2::repeatfun1() {
   switch (str) {
-    case 1:
-    case 3:
-      dummy_mc = nullptr;
-      nxtVar = str + 1;
-      startfun();
-      break;
-    case 2:
-      usedPairFade(2, 1, [this] { pairFadeEnding(2, 1, 4, 3); });
-      break;
     case 4: {
       if (auto s = getChildByName("stop_mc")) {
         s->visible = true;
@@ -69,8 +63,10 @@ void level2::repeatfun1() {
       }});
       break;
     }
-    default:
+    case 5:
       break;
+    default:
+      return MixingLevel::repeatfun1();  // no bowl-frame end test in this level
   }
   commonTail(str == 5);
 }

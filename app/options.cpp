@@ -29,6 +29,9 @@ std::string usage() {
          "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
          "  --assets DIR      the assets folder (default: found next to the executable)\n"
          "  --log FILE        also append the debug log to FILE\n"
+         "  --lang XX         the device language for this run (see --reset-language)\n"
+         "  --reset-language  forget the language chosen before\n"
+         "  --data-dir DIR    one folder for this run's files and stores\n"
          "  --fullscreen      start in full screen (F11 toggles)\n"
          "  --no-motion       no accelerometer input, not even the virtual one\n";
 }
@@ -72,6 +75,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       o.autoplay = *v;
     } else if (a == "--screenshots") {
       err = path(o.screenshots);
+    } else if (a == "--reset-language") {
+      o.resetLanguage = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-motion") {

@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::filesystem::path> screenshots;  // autoplay: a picture per finished level
   // --data-dir, --config and --lang, parsed before the rest.
   rt::DeviceArgs device;
+  bool resetLanguage = false;  // forget the stored language choice first
 };
 
 struct OptionsError {

@@ -19,14 +19,9 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   rt::Runtime runtime(rt::ClockKind::Manual);
   rt::SoundLibrary sounds(runtime, assets / "sounds", std::make_shared<rt::NullSoundDevice>());
   rt::DeviceServices device(runtime, options.device);
-  Services services{assets, sounds, device, true, options.motion && device.config().motionInput};
-  std::shared_ptr<void> game;
-  try {
-    game = startGame(runtime, services);
-  } catch (const std::exception& e) {
-    std::cerr << "sugarfrost: " << e.what() << "\n";
-    return 1;
-  }
+  Services services = makeServices(options, assets, sounds, device, true);
+  auto game = startGame(runtime, services);
+  if (!game) return 1;
   if (options.autoplay) {
     AutoplayOptions ao;
     ao.recipes = *options.autoplay;

@@ -34,14 +34,9 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   }
   window->setPainter(makeStagePainter(runtime.stage()));
   rt::DeviceServices device(runtime, options.device);
-  Services services{assets, sounds, device, false, options.motion && device.config().motionInput};
-  std::shared_ptr<void> game;
-  try {
-    game = startGame(runtime, services);
-  } catch (const std::exception& e) {
-    std::cerr << "sugarfrost: " << e.what() << "\n";
-    return 1;
-  }
+  Services services = makeServices(options, assets, sounds, device, false);
+  auto game = startGame(runtime, services);
+  if (!game) return 1;
   window->run();
   game.reset();
   sounds.stopAll();

@@ -2,6 +2,8 @@
 // What the program hands the game at start-up. Window mode and headless runs fill it the
 // same way except for the devices behind it.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace rt {
 class SoundLibrary;
@@ -15,7 +17,9 @@ struct Services {
   rt::SoundLibrary& sounds;
   rt::DeviceServices& device;
   bool headless;
-  bool motion;  // accelerometer input, unless the command line or the configuration turns it off
+  bool motion;
+  std::optional<std::string> language;  // --lang
+  bool resetLanguage;  // accelerometer input, unless the command line or the configuration turns it off
 };
 
 }  // namespace sugarfrost

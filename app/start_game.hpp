@@ -1,18 +1,27 @@
 #pragma once
 // The one seam between the program and the game: builds the game's first screen on the
-// stage. Until the game shell exists it shows the demo scene.
+// stage.
 #include <memory>
+
+#include <filesystem>
 
 namespace rt {
 class Runtime;
+class SoundLibrary;
+class DeviceServices;
 }
 
 namespace sugarfrost {
 
 struct Services;
+struct Options;
 
-// Returns whatever the game needs kept alive for the run (null if nothing); the caller
-// releases it before the services and the runtime go.
+Services makeServices(const Options& options, const std::filesystem::path& assets,
+                      rt::SoundLibrary& sounds, rt::DeviceServices& device, bool headless);
+
+// Returns what the game needs kept alive for the run; the caller releases it before the
+// services and the runtime go. When the game cannot start (its art does not load, say) the
+// reason is printed and the result is null.
 std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services);
 
 }  // namespace sugarfrost

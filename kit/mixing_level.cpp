@@ -321,6 +321,30 @@ void MixingLevel::tweenfun() {
   runtime().tweens().to(p, kFlight, {{"x", posX}, {"y", posY}}, {0, rt::Ease::Default, [this] { repeatfun1(); }});
 }
 
+void MixingLevel::repeatfun1() {
+  auto it = spec_.continuations.find(str);
+  Continuation c = it == spec_.continuations.end() ? Continuation{} : it->second;
+  switch (c.kind) {
+    case Continuation::Kind::EggCrack:
+      dummy_mc = nullptr;
+      nxtVar = c.next;
+      eggfun();
+      break;
+    case Continuation::Kind::HandHint:
+      dummy_mc = nullptr;
+      nxtVar = c.next;
+      startfun();
+      break;
+    case Continuation::Kind::PairFade:
+      usedPairFade(c.fadeA, c.fadeB, [this, c] { pairFadeEnding(c.fadeA, c.fadeB, c.indicator, c.next); });
+      break;
+    case Continuation::Kind::Nothing:
+      break;
+  }
+  auto b = bowl();
+  commonTail(spec_.endFrame > 0 && b && b->currentFrame() >= spec_.endFrame);
+}
+
 void MixingLevel::commonTail(bool endTestHolds) {
   if (auto p = place(str))
     if (auto sh = p->getChildByName(indexed("shadow", str))) sh->visible = true;

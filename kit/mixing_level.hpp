@@ -21,6 +21,21 @@ namespace sf::kit {
 
 class MotionAlternative;
 
+// What a mixing level does after a place comes home, before the common tail.
+struct Continuation {
+  enum class Kind { Nothing, EggCrack, HandHint, PairFade };
+  Kind kind = Kind::Nothing;
+  int next = 0;                  // EggCrack, HandHint, PairFade: the next nxtVar
+  int fadeA = 0, fadeB = 0;      // PairFade: the two places
+  int indicator = 0;             // PairFade: the request panel's next picture
+
+  static Continuation eggCrack(int next) { return {Kind::EggCrack, next, 0, 0, 0}; }
+  static Continuation handHint(int next) { return {Kind::HandHint, next, 0, 0, 0}; }
+  static Continuation pairFade(int a, int b, int indicator, int next) {
+    return {Kind::PairFade, next, a, b, indicator};
+  }
+};
+
 struct MixingSpec {
   bool cremolo = true;                 // advance with removefun4 (else removefun5)
   std::string bowlName = "bowl";
@@ -35,6 +50,10 @@ struct MixingSpec {
   bool cupboardIngredientsDirect = true;  // it1.. are the level's own children
   int cupboardIngredients = 0;
   double handAbovePlace = 200, handAboveBowl = 150, heldAboveBowl = 200;
+  // By place number; places not listed do nothing of their own.
+  std::map<int, Continuation> continuations;
+  // The end test: the bowl has reached this frame (0: the level decides).
+  int endFrame = 0;
 };
 
 class MixingLevel : public rt::art::Clip {
@@ -82,8 +101,9 @@ class MixingLevel : public rt::art::Clip {
   bool waitingForShake() const { return waitingShake_; }
 
  protected:
-  // The level's continuation after a return home (place `str` is home, used).
-  virtual void repeatfun1() = 0;
+  // The level's continuation after a return home (place `str` is home, used): by default the
+  // spec's continuation for the place, then the common tail with the bowl-frame end test.
+  virtual void repeatfun1();
   // A level's own step at the start of a return home.
   virtual void beforeReturnHome(int /*placeNumber*/) {}
   // What every mixing continuation ends with: shadow, hand in front, overlay hidden, end test.

@@ -105,7 +105,7 @@ void Mainclass::frame1() {
 
   if (bar && locTx) {
     if (auto f = bar->find("loading")) locTx(*f, "IDS_TR_LOADING", 1, true, "caseUp");
-    if (auto f = bar->find("wait")) locTx(*f, "IDS_TR_PLEASE_WAIT", 1, false, "caseNo");
+    if (auto f = bar->find("wait")) locTx(*f, "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
   }
 }
 

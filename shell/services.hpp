@@ -83,9 +83,10 @@ class LeaveUiApi {
   virtual bool resumeOn() const = 0;
 };
 
-// Text placement of a string table: puts the text of `key` into a field, fitted.
+// Text placement of a string table: puts the text of `key` into a field, fitted into at most
+// `lines` lines; with `remember` the field is placed again when the language changes.
 using LocText = std::function<void(rt::DisplayObject& field, const std::string& key, int lines,
-                                   bool bold, const std::string& caseOption)>;
+                                   bool remember, const std::string& caseOption)>;
 
 class StringTableApi {
  public:

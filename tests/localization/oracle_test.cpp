@@ -98,6 +98,9 @@ TEST_P(Oracle, FastFittingEqualsTheLiteralOne) {
   for (const char* key : kTextKeys) texts.push_back(*table.getTxt(key));
   texts.push_back(*table.getTxt(L::IDS_TR_RATE_US) + "\n" + *table.getTxt(L::IDS_TR_NOT_NOW));
   texts.push_back(loc::encodeUtf8(U"!!!IDS_TR_MISSING_KEY!!!"));
+  // A word too wide after a line break: the last space lies on the line before.
+  texts.push_back(*table.getTxt(L::IDS_TR_YES) + " " + *table.getTxt(L::IDS_TR_NO) +
+                  "\nSupercalifragilisticexpialidocious");
   const std::string sentence = sentenceOf(table);
 
   for (const Shape& shape : kShapes) {
