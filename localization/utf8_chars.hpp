@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/utf8.hpp"
+
 namespace sf::loc {
 
-// Invalid bytes each become U+FFFD, so the result is always valid.
-std::u32string decodeUtf8(std::string_view bytes);
-std::string encodeUtf8(std::u32string_view chars);
-void appendUtf8(std::string& out, char32_t c);
+using rt::appendUtf8;
+using rt::decodeUtf8;
+using rt::encodeUtf8;
 
 }  // namespace sf::loc

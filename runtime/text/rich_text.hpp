@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/core/utf8.hpp"
 // Internal: text as code points with one resolved style per character.
 #include <cstdint>
 #include <string>
@@ -26,10 +27,9 @@ struct CharStyle {
   friend bool operator==(const CharStyle&, const CharStyle&) = default;
 };
 
-// Invalid bytes become U+FFFD.
-std::u32string decodeUtf8(std::string_view s);
-void appendUtf8(std::string& out, char32_t c);
-std::string encodeUtf8(std::u32string_view s);
+using rt::appendUtf8;
+using rt::decodeUtf8;
+using rt::encodeUtf8;
 // "\r\n" and "\r" become "\n".
 std::u32string normalizeBreaks(std::u32string_view s);
 

@@ -1,6 +1,6 @@
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 
-namespace sf::loc {
+namespace rt {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -75,4 +75,4 @@ std::string encodeUtf8(std::u32string_view chars) {
   return out;
 }
 
-}  // namespace sf::loc
+}  // namespace rt
