@@ -5,8 +5,8 @@ namespace {
 
 using kit::Continuation;
 
-kit::MixingSpec makeSpec() {
-  kit::MixingSpec s;
+kit::LevelTables makeTables() {
+  kit::LevelTables s;
   s.cremolo = true;
   s.slots = {{0, 0}, {842, 195}, {814, 342}, {102, 274}, {826, 130}, {777, 276}, {712, 276}};
   s.cupboardIngredients = 6;
@@ -27,6 +27,6 @@ kit::MixingSpec makeSpec() {
 
 }  // namespace
 
-level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeSpec()) {}
+level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeTables()) {}
 
 }  // namespace sf::Cremolo

@@ -5,8 +5,8 @@ namespace {
 
 using kit::Continuation;
 
-kit::MixingSpec makeSpec() {
-  kit::MixingSpec s;
+kit::LevelTables makeTables() {
+  kit::LevelTables s;
   s.cremolo = false;
   s.slots = {{0, 0},     {1009, 250}, {285, 211}, {133, 135}, {1211, 255},
              {990, 142}, {1137, 126}, {1153, 266}, {1189, 126}, {288, 250}};
@@ -29,6 +29,6 @@ kit::MixingSpec makeSpec() {
 
 }  // namespace
 
-level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeSpec()) {}
+level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeTables()) {}
 
 }  // namespace sf::Glazo

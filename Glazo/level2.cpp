@@ -6,8 +6,8 @@
 namespace sf::Glazo {
 namespace {
 
-kit::MixingSpec makeSpec() {
-  kit::MixingSpec s;
+kit::LevelTables makeTables() {
+  kit::LevelTables s;
   s.cremolo = false;
   s.slots = {{0, 0}, {143, 268}, {290, 116}, {1024, 256}, {1026, 140}, {293, 260}};
   s.cupboardIngredientsDirect = false;
@@ -27,7 +27,7 @@ rt::Runtime& runtime() { return *rt::Runtime::current(); }
 
 }  // namespace
 
-level2::level2(const rt::art::ArtContext& art) : MixingLevel(art, makeSpec()) {
+level2::level2(const rt::art::ArtContext& art) : MixingLevel(art, makeTables()) {
   if (auto l = getChildByName("loader_mc")) l->visible = false;
 }
 

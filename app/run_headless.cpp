@@ -9,7 +9,7 @@
 #include "app/start_game.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
-#include "runtime/inspect/tree_dump.hpp"
+#include "runtime/tree/tree_dump.hpp"
 #include "runtime/sound/null_sound_device.hpp"
 #include "runtime/sound/sound_library.hpp"
 
@@ -34,7 +34,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     if (options.screenshot) {
       writePng(makeStagePainter(runtime.stage())(), *options.screenshot);
     }
-    if (options.dumpTree) rt::inspect::writeTreeJson(runtime.stage(), *options.dumpTree);
+    if (options.dumpTree) rt::tree::writeTreeJson(runtime.stage(), *options.dumpTree);
   } catch (const std::exception& e) {
     std::cerr << "sugarfrost: " << e.what() << "\n";
     return 1;

@@ -14,9 +14,9 @@ namespace {
 rt::Runtime& runtime() { return *rt::Runtime::current(); }
 }  // namespace
 
-MixingLevel::MixingLevel(const rt::art::ArtContext& art, MixingSpec spec)
-    : rt::art::Clip(art), spec_(std::move(spec)) {
-  for (auto& p : spec_.slots) {
+MixingLevel::MixingLevel(const rt::art::ArtContext& art, LevelTables tables)
+    : rt::art::Clip(art), tables_(std::move(tables)) {
+  for (auto& p : tables_.slots) {
     arr1.push_back(p.x);
     arr2.push_back(p.y);
   }
@@ -70,7 +70,7 @@ void MixingLevel::call(const std::string& operation) {
 }
 
 Mainclass* MixingLevel::host() const { return Mainclass::of(*this); }
-rt::AnimatedSpritePtr MixingLevel::bowl() const { return child<rt::AnimatedSprite>(spec_.bowlName); }
+rt::AnimatedSpritePtr MixingLevel::bowl() const { return child<rt::AnimatedSprite>(tables_.bowlName); }
 rt::AnimatedSpritePtr MixingLevel::place(int n) const { return child<rt::AnimatedSprite>(indexed("item", n)); }
 rt::AnimatedSpritePtr MixingLevel::toy() const { return findAs<rt::AnimatedSprite>("caketoy.toy"); }
 rt::AnimatedSpritePtr MixingLevel::indicator() const { return findAs<rt::AnimatedSprite>("caketoy.toy.item"); }
@@ -81,11 +81,11 @@ rt::AnimatedSpritePtr MixingLevel::overlay() const {
 
 void MixingLevel::start() {
   if (auto b = bowl()) b->visible = false;
-  for (int n : spec_.fetchedPlaces)
+  for (int n : tables_.fetchedPlaces)
     if (auto p = place(n)) p->visible = false;
   hideOverlay();
-  if (spec_.cupboardIngredientsDirect) {
-    for (int n = 1; n <= spec_.cupboardIngredients; ++n) {
+  if (tables_.cupboardIngredientsDirect) {
+    for (int n = 1; n <= tables_.cupboardIngredients; ++n) {
       if (auto it = getChildByName(indexed("it", n))) {
         it->mouseEnabled = true;
         it->buttonMode = true;
@@ -179,7 +179,7 @@ void MixingLevel::landing(int n) {
     return;
   }
   if (auto p = place(n - 1)) p->visible = true;
-  if (spec_.hintPlaces.count(n - 1)) {
+  if (tables_.hintPlaces.count(n - 1)) {
     if (auto t = toy()) t->gotoAndStop(1);
     startfun();
   }
@@ -190,7 +190,7 @@ void MixingLevel::landing(int n) {
 void MixingLevel::startfun() {
   auto p = place(nxtVar);
   if (!p) return;
-  showHand(p->x, p->y - spec_.handAbovePlace);
+  showHand(p->x, p->y - tables_.handAbovePlace);
   armPress(p, &MixingLevel::itemfun1, true);
 }
 
@@ -207,7 +207,7 @@ void MixingLevel::itemfun1(rt::MouseEvent& e) {
     sprite->removeEventListener(rt::MouseEvent::MOUSE_OVER, h, &Mainclass::overFun);
     sprite->removeEventListener(rt::MouseEvent::MOUSE_OUT, h, &Mainclass::outFun);
   }
-  if (auto b = bowl()) showHand(b->x, b->y - spec_.handAboveBowl);
+  if (auto b = bowl()) showHand(b->x, b->y - tables_.handAboveBowl);
   if (dummy_mc) return;
   if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(sprite.get()))
     if (auto sh = c->getChildByName(indexed("shadow", str))) sh->visible = false;
@@ -231,7 +231,7 @@ void MixingLevel::itemfuns1(rt::MouseEvent&) {
   sprite->stopDrag();
   sprite->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
   if (auto o = overlay()) o->visible = true;
-  if (str == spec_.mixerPlace) {
+  if (str == tables_.mixerPlace) {
     hideOverlay();
     sprite->visible = false;
     b->gotoAndStop(b->currentFrame() + 2);
@@ -239,7 +239,7 @@ void MixingLevel::itemfuns1(rt::MouseEvent&) {
     return;
   }
   sprite->x = b->x + 50;
-  sprite->y = b->y - spec_.heldAboveBowl;
+  sprite->y = b->y - tables_.heldAboveBowl;
   showOverlay(1);
   waitingTilt_ = true;
   if (isSupported) acc->addEventListener(rt::AccelerometerEvent::UPDATE, this, &MixingLevel::updateHandler);
@@ -322,8 +322,8 @@ void MixingLevel::tweenfun() {
 }
 
 void MixingLevel::repeatfun1() {
-  auto it = spec_.continuations.find(str);
-  Continuation c = it == spec_.continuations.end() ? Continuation{} : it->second;
+  auto it = tables_.continuations.find(str);
+  Continuation c = it == tables_.continuations.end() ? Continuation{} : it->second;
   switch (c.kind) {
     case Continuation::Kind::EggCrack:
       dummy_mc = nullptr;
@@ -342,7 +342,7 @@ void MixingLevel::repeatfun1() {
       break;
   }
   auto b = bowl();
-  commonTail(spec_.endFrame > 0 && b && b->currentFrame() >= spec_.endFrame);
+  commonTail(tables_.endFrame > 0 && b && b->currentFrame() >= tables_.endFrame);
 }
 
 void MixingLevel::commonTail(bool endTestHolds) {
@@ -359,7 +359,7 @@ void MixingLevel::levelEnd() {
   runtime().timers().delay(kEndDelayMs, [weak = weak_from_this(), this] {
     if (!weak.lock()) return;
     if (auto* h = host()) {
-      if (spec_.cremolo) h->removefun4();
+      if (tables_.cremolo) h->removefun4();
       else h->removefun5();
     }
   });
@@ -391,7 +391,7 @@ void MixingLevel::pairFadeEnding(int a, int b, int indicatorFrame, int next) {
 // ---- Egg crack ----
 
 void MixingLevel::eggfun() {
-  auto carton = place(spec_.cartonPlace);
+  auto carton = place(tables_.cartonPlace);
   if (!carton) return;
   showHand(carton->x, carton->y - 130);
   for (int k = 1; k <= 3; ++k)
@@ -401,9 +401,9 @@ void MixingLevel::eggfun() {
 
 void MixingLevel::eggitemfun1(rt::MouseEvent& e) {
   auto b = bowl();
-  if (dummy_mc || !b || !spec_.eggReadyFrames.count(b->currentFrame())) return;
+  if (dummy_mc || !b || !tables_.eggReadyFrames.count(b->currentFrame())) return;
   auto* pressed = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
-  auto carton = place(spec_.cartonPlace);
+  auto carton = place(tables_.cartonPlace);
   auto loose = getChildByName("egg");
   if (!pressed || !carton || !loose) return;
   if (auto* h = host()) h->playSound("click");
@@ -491,7 +491,7 @@ void MixingLevel::tweenfunr2() {
   hideOverlay();
   hideHand();
   detachReadings();
-  str = spec_.cartonPlace;
+  str = tables_.cartonPlace;
   dummy_mc = nullptr;
   repeatfun1();
 }
@@ -532,7 +532,7 @@ void MixingLevel::mixCallFun1() {
   auto b = bowl();
   if (!b) return;
   if (mixVar) b->nextFrame();
-  if (b->currentFrame() >= spec_.mixEndFrame) mixEnd();
+  if (b->currentFrame() >= tables_.mixEndFrame) mixEnd();
 }
 
 void MixingLevel::mixEnd() {

@@ -1,6 +1,6 @@
 #pragma once
 // The level interaction kit: every gesture of the mixing family of levels, with its constants.
-// A level class gives its tables (slots, places, frames) in a MixingSpec and its own
+// A level class gives its tables (slots, places, frames) in a LevelTables and its own
 // continuation after each return home; the kit does the rest.
 #include <functional>
 #include <map>
@@ -36,7 +36,7 @@ struct Continuation {
   }
 };
 
-struct MixingSpec {
+struct LevelTables {
   bool cremolo = true;                 // advance with removefun4 (else removefun5)
   std::string bowlName = "bowl";
   std::vector<rt::Point> slots;        // cupboard slots; index 0 is never read
@@ -58,7 +58,7 @@ struct MixingSpec {
 
 class MixingLevel : public rt::art::Clip {
  public:
-  MixingLevel(const rt::art::ArtContext& art, MixingSpec spec);
+  MixingLevel(const rt::art::ArtContext& art, LevelTables tables);
   ~MixingLevel() override;
 
   // Kit constants.
@@ -92,7 +92,7 @@ class MixingLevel : public rt::art::Clip {
   void updateHandler(rt::AccelerometerEvent& e);
   void updateHandler2(rt::AccelerometerEvent& e);
 
-  const MixingSpec& spec() const { return spec_; }
+  const LevelTables& tables() const { return tables_; }
   rt::AnimatedSpritePtr bowl() const;
   rt::AnimatedSpritePtr place(int n) const;
   Mainclass* host() const;
@@ -102,7 +102,7 @@ class MixingLevel : public rt::art::Clip {
 
  protected:
   // The level's continuation after a return home (place `str` is home, used): by default the
-  // spec's continuation for the place, then the common tail with the bowl-frame end test.
+  // tables' continuation for the place, then the common tail with the bowl-frame end test.
   virtual void repeatfun1();
   // A level's own step at the start of a return home.
   virtual void beforeReturnHome(int /*placeNumber*/) {}
@@ -149,7 +149,7 @@ class MixingLevel : public rt::art::Clip {
   void mixCallFun1();
   void mixEnd();
 
-  MixingSpec spec_;
+  LevelTables tables_;
   std::map<std::string, std::function<void()>> ops_;
   bool waitingTilt_ = false;
   bool waitingShake_ = false;

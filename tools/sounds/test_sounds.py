@@ -92,7 +92,7 @@ class Blocks(unittest.TestCase):
 class Effects(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.rendered = {name: spec[0]() for name, spec in effects.EFFECTS.items()}
+        cls.rendered = {name: entry[0]() for name, entry in effects.EFFECTS.items()}
 
     def test_every_game_name_has_a_builder_of_the_right_kind(self):
         built = {render.MUSIC_NAME: "music"}

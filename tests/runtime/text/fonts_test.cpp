@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "inspect.hpp"
+#include "layout_probe.hpp"
 #include "runtime/text/fonts.hpp"
 #include "runtime/text/rich_text.hpp"
 #include "runtime/text/text_field.hpp"

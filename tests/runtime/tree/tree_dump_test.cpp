@@ -1,4 +1,4 @@
-#include "runtime/inspect/tree_dump.hpp"
+#include "runtime/tree/tree_dump.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ class TreeDump : public ::testing::Test {
 
 TEST_F(TreeDump, NodesCarryTheirStateAndStageBounds) {
   clip_->gotoAndStop(6);
-  auto tree = inspect::treeJson(runtime_.stage());
+  auto tree = tree::treeJson(runtime_.stage());
   EXPECT_EQ(tree.at("type"), "Stage");
   ASSERT_EQ(tree.at("children").size(), 2u);
 
@@ -96,7 +96,7 @@ TEST_F(TreeDump, NodesCarryTheirStateAndStageBounds) {
 }
 
 TEST_F(TreeDump, FieldsComeInTheDocumentedOrder) {
-  auto tree = inspect::treeJson(*clip_);
+  auto tree = tree::treeJson(*clip_);
   std::vector<std::string> keys;
   for (auto it = tree.begin(); it != tree.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"name", "type", "symbol", "frame", "totalFrames",
@@ -106,11 +106,11 @@ TEST_F(TreeDump, FieldsComeInTheDocumentedOrder) {
 
 TEST_F(TreeDump, WritesAFileThatReadsBackAndRefusesBadPaths) {
   auto file = std::filesystem::temp_directory_path() / "sf-tree-dump-test.json";
-  inspect::writeTreeJson(runtime_.stage(), file);
+  tree::writeTreeJson(runtime_.stage(), file);
   std::ifstream in(file);
-  EXPECT_EQ(ordered_json::parse(in), inspect::treeJson(runtime_.stage()));
+  EXPECT_EQ(ordered_json::parse(in), tree::treeJson(runtime_.stage()));
   std::filesystem::remove(file);
-  EXPECT_THROW(inspect::writeTreeJson(runtime_.stage(), "/nonexistent/dir/t.json"),
+  EXPECT_THROW(tree::writeTreeJson(runtime_.stage(), "/nonexistent/dir/t.json"),
                std::runtime_error);
 }
 

@@ -19,7 +19,7 @@ namespace rt {
 class DisplayObject;
 }
 
-namespace rt::inspect {
+namespace rt::tree {
 
 nlohmann::ordered_json treeJson(const DisplayObject& root);
 // Indented with two spaces.
@@ -27,4 +27,4 @@ std::string treeJsonText(const DisplayObject& root);
 // Writes treeJsonText; throws std::runtime_error when the file cannot be written.
 void writeTreeJson(const DisplayObject& root, const std::filesystem::path& file);
 
-}  // namespace rt::inspect
+}  // namespace rt::tree

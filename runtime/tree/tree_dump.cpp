@@ -1,4 +1,4 @@
-#include "runtime/inspect/tree_dump.hpp"
+#include "runtime/tree/tree_dump.hpp"
 
 #include <fstream>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "runtime/core/container.hpp"
 #include "runtime/text/text_field.hpp"
 
-namespace rt::inspect {
+namespace rt::tree {
 
 nlohmann::ordered_json treeJson(const DisplayObject& o) {
   nlohmann::ordered_json n;
@@ -52,4 +52,4 @@ void writeTreeJson(const DisplayObject& root, const std::filesystem::path& file)
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-}  // namespace rt::inspect
+}  // namespace rt::tree
