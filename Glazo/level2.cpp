@@ -75,7 +75,7 @@ void level2::itemfun1(rt::MouseEvent& e) {
   MixingLevel::itemfun1(e);
   if (str != 5 || !dummy_mc) return;
   // The tool is rubbed, not dropped: a release changes nothing.
-  dummy_mc->removeEventListener(rt::MouseEvent::MOUSE_UP, static_cast<MixingLevel*>(this), &level2::itemfuns1);
+  runtime().stage().removeEventListener(rt::MouseEvent::MOUSE_UP, static_cast<MixingLevel*>(this), &level2::itemfuns1);
   if (auto tool = place(5)) tool->gotoAndStop(2);
   showOverlay(6);
   showHand(530, 181);

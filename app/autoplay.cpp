@@ -89,6 +89,20 @@ class Bot {
     return done();
   }
 
+  // A point where a press reaches the object (its picture may have gaps at the centre).
+  Point pointOn(const rt::DisplayObject& o) {
+    rt::Rect b = o.getBounds(nullptr);
+    Point c{b.x + b.width / 2, b.y + b.height / 2};
+    for (int ring = 0; ring <= 4; ++ring)
+      for (int ix = -ring; ix <= ring; ++ix)
+        for (int iy = -ring; iy <= ring; ++iy) {
+          Point p{c.x + ix * b.width / 10, c.y + iy * b.height / 10};
+          for (auto* t = rt_.input().targetAt(p); t; t = t->parent())
+            if (t == &o) return p;
+        }
+    return c;
+  }
+
   void picture(const std::string& name) {
     if (!options_.screenshots) return;
     if (!painter_) painter_ = makeStagePainter(rt_.stage());
@@ -167,7 +181,7 @@ class Bot {
   void fetch(rt::DisplayObjectContainer& level, int k) {
     auto ingredient = findNamed(level, "it" + std::to_string(k));
     if (ingredient && shown(ingredient.get())) {
-      tap(centre(*ingredient));
+      tap(pointOn(*ingredient));
       return wait(1.2);
     }
     // Not in sight: open the next closed cupboard and look again.
@@ -175,7 +189,7 @@ class Bot {
       auto* cup = dynamic_cast<rt::AnimatedSprite*>(c.get());
       if (!cup || cup->currentFrame() != 1) continue;
       if (auto door = cup->getChildByName("cup1"); door && shown(door.get())) {
-        tap(centre(*door));
+        tap(pointOn(*door));
         return wait(0.3);
       }
     }
@@ -188,8 +202,11 @@ class Bot {
     auto bowl = level.getChildByName("bowl");
     if (!bowl) bowl = level.getChildByName("bowl1");
     auto* bowlClip = dynamic_cast<rt::DisplayObjectContainer*>(bowl.get());
-    for (double d = 20; d <= 320; d += 20) {
-      Point p{tip.x, tip.y + d};
+    // Straight below the finger first, then a little to either side (the eggs of a carton).
+    std::vector<Point> looks;
+    for (double dx : {0.0, -45.0, 45.0, -90.0, 90.0})
+      for (double d = 20; d <= 320; d += 20) looks.push_back({tip.x + dx, tip.y + d});
+    for (Point p : looks) {
       rt::DisplayObject* target = rt_.input().targetAt(p);
       while (target && !target->hasEventListener(rt::MouseEvent::MOUSE_DOWN)) target = target->parent();
       if (!target || target == &rt_.stage() || target == main_ || target == &level) continue;

@@ -22,12 +22,12 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   Services services = makeServices(options, assets, sounds, device, true);
   auto game = startGame(runtime, services);
   if (!game) return 1;
+  int played = 0;  // the bot's verdict; the pictures are written either way
   if (options.autoplay) {
     AutoplayOptions ao;
     ao.recipes = *options.autoplay;
     ao.screenshots = options.screenshots;
-    int rc = autoplay(runtime, ao, std::cout);
-    if (rc != 0) return rc;
+    played = autoplay(runtime, ao, std::cout);
   }
   runtime.advance(options.seconds * 1000.0);
   try {
@@ -39,7 +39,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     std::cerr << "sugarfrost: " << e.what() << "\n";
     return 1;
   }
-  return 0;
+  return played;
 }
 
 }  // namespace sugarfrost

@@ -46,9 +46,7 @@ MixingLevel::MixingLevel(const rt::art::ArtContext& art, LevelTables tables)
   }
   dummy_mc = nullptr;
   if (auto t = toy()) t->gotoAndStop(2);
-  runtime().timers().delay(0, [weak = weak_from_this(), this] {
-    if (weak.lock()) start();
-  });
+  later(0, [this] { start(); });
 }
 
 MixingLevel::~MixingLevel() {
@@ -56,7 +54,15 @@ MixingLevel::~MixingLevel() {
     r->frames().remove(this, &MixingLevel::mixCallFun1);
     r->stage().removeEventListener(rt::MouseEvent::MOUSE_DOWN, this, &MixingLevel::startFun);
     r->stage().removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::stopFun);
+    r->stage().removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
+    r->stage().removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns2);
   }
+}
+
+void MixingLevel::later(double ms, std::function<void()> fn) {
+  runtime().timers().delay(ms, [alive = std::weak_ptr<char>(life_), fn = std::move(fn)] {
+    if (alive.lock()) fn();
+  });
 }
 
 void MixingLevel::call(const std::string& operation) {
@@ -215,7 +221,8 @@ void MixingLevel::itemfun1(rt::MouseEvent& e) {
   sprite->startDrag(true);
   bringToFront(sprite.get());
   sprite->removeEventListener(rt::MouseEvent::MOUSE_DOWN, this, &MixingLevel::itemfun1);
-  sprite->addEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
+  // The release is heard on the whole stage: the pointer may lift over a gap in the picture.
+  runtime().stage().addEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
 }
 
 void MixingLevel::itemfuns1(rt::MouseEvent&) {
@@ -229,7 +236,7 @@ void MixingLevel::itemfuns1(rt::MouseEvent&) {
   }
   hideHand();
   sprite->stopDrag();
-  sprite->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
+  runtime().stage().removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
   if (auto o = overlay()) o->visible = true;
   if (str == tables_.mixerPlace) {
     hideOverlay();
@@ -247,7 +254,7 @@ void MixingLevel::itemfuns1(rt::MouseEvent&) {
 
 void MixingLevel::repeatfun(const rt::DisplayObjectPtr& sprite) {
   sprite->stopDrag();
-  sprite->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
+  runtime().stage().removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns1);
   dummy_mc = nullptr;
   runtime().tweens().to(sprite, kFlight, {{"x", posX}, {"y", posY}},
                         {0, rt::Ease::Default, [this, weak = std::weak_ptr<rt::DisplayObject>(sprite)] {
@@ -356,8 +363,7 @@ void MixingLevel::commonTail(bool endTestHolds) {
 void MixingLevel::levelEnd() {
   if (ended_) return;
   ended_ = true;
-  runtime().timers().delay(kEndDelayMs, [weak = weak_from_this(), this] {
-    if (!weak.lock()) return;
+  later(kEndDelayMs, [this] {
     if (auto* h = host()) {
       if (tables_.cremolo) h->removefun4();
       else h->removefun5();
@@ -419,7 +425,7 @@ void MixingLevel::eggitemfun1(rt::MouseEvent& e) {
   dummy_mc = loose;
   loose->startDrag(true);
   bringToFront(loose.get());
-  loose->addEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns2);
+  runtime().stage().addEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns2);
   showHand(b->x + 150, b->y - 100);
   for (int k = 1; k <= 3; ++k)
     if (auto egg = carton->getChildByName(indexed("egg", k))) {
@@ -436,7 +442,7 @@ void MixingLevel::itemfuns2(rt::MouseEvent&) {
   hideHand();
   loose->stopDrag();
   loose->visible = false;
-  loose->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns2);
+  runtime().stage().removeEventListener(rt::MouseEvent::MOUSE_UP, this, &MixingLevel::itemfuns2);
   showOverlay(2);
   b->play();
   waitingShake_ = true;
@@ -502,9 +508,7 @@ void MixingLevel::mixCallFun() {
   showOverlay(3);
   if (mixAttached_) return;
   mixAttached_ = true;
-  runtime().timers().delay(kMixDelayMs, [weak = weak_from_this(), this] {
-    if (weak.lock()) mixCallingFun();
-  });
+  later(kMixDelayMs, [this] { mixCallingFun(); });
 }
 
 void MixingLevel::mixCallingFun() {

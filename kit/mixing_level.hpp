@@ -131,6 +131,8 @@ class MixingLevel : public rt::art::Clip {
   void repeatfun(const rt::DisplayObjectPtr& sprite);
   void tweenfun();
   void detachReadings();
+  // Runs `fn` after `ms` milliseconds unless the level is gone by then.
+  void later(double ms, std::function<void()> fn);
 
  private:
   void start();
@@ -156,6 +158,8 @@ class MixingLevel : public rt::art::Clip {
   bool mixAttached_ = false;
   bool ended_ = false;
   std::unique_ptr<MotionAlternative> motion_;
+  // Delays run only while the level lives (weak_from_this is empty in a constructor).
+  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 }  // namespace sf::kit

@@ -172,7 +172,7 @@ TEST_F(KitTest, HoldToMixAdvancesOnlyWhileHeldAndNeverStartsTwoLoops) {
   EXPECT_EQ(device->sounding("mixer"), 1);
   drive.release(spot);
   drive.frames(10);
-  EXPECT_EQ(bowl()->currentFrame(), held + 1);  // the release's own frame
+  EXPECT_EQ(bowl()->currentFrame(), held);  // input comes before the frame step
   EXPECT_EQ(device->sounding("mixer"), 0);
   for (int i = 0; i < 5; ++i) {
     drive.press(spot);

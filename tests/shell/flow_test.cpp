@@ -53,10 +53,9 @@ TEST_F(ShellTest, RecipeChoiceStartsLevelOneOfEachRecipe) {
   start();
   toRecipe(true);
   EXPECT_EQ(main().currentFrameLabel(), "gamepage1");
-  auto level = std::dynamic_pointer_cast<StandinLevel>(main().bgClip);
+  auto level = main().bgClip;
   ASSERT_TRUE(level);
-  EXPECT_EQ(level->recipe(), "Cremolo");
-  EXPECT_EQ(level->level(), 1);
+  EXPECT_EQ(level->symbol, "Cremolo.level1");
   EXPECT_TRUE(main().cont_mc()->contains(level.get()));
 }
 
@@ -66,8 +65,8 @@ TEST_F(ShellTest, AdvanceUsesTheCurtainExceptBeforeLevelFive) {
   auto curtain = main().getChildByName("screen_mc");
   auto first = main().bgClip;
   ASSERT_TRUE(first);
-  drive.tap(*std::dynamic_pointer_cast<rt::DisplayObjectContainer>(first)->getChildByName("finish_btn"));
-  drive.seconds(1.6);  // delay, 50 ms, the curtain's 0.5 s
+  advance();
+  drive.seconds(0.6);  // 50 ms, then the curtain's 0.5 s
   EXPECT_NEAR(curtain->y, 354, 1);
   EXPECT_EQ(main().lev, 2);
   EXPECT_NE(main().bgClip, first);
@@ -166,9 +165,8 @@ TEST_F(ShellTest, AdBreakBeforeLevelFiveWaitsForTheInterstitial) {
   drive.frames(2);
   for (int i = 0; i < 3; ++i) finishLevel();
   auto level4 = main().bgClip;
-  auto btn = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(level4)->getChildByName("finish_btn");
-  drive.tap(*btn);
-  drive.seconds(1.2);
+  advance();
+  drive.seconds(0.2);
   EXPECT_EQ(main().lev, 5);
   EXPECT_EQ(ads->interstitialsAsked, 2);
   EXPECT_EQ(main().bgClip, level4);  // still waiting

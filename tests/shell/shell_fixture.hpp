@@ -81,14 +81,16 @@ class ShellTest : public ::testing::Test {
     pressChild(cremolo ? "play_btn1" : "play_btn2");
     drive.frames(2);
   }
-  // Finishes the current stand-in level and waits until the next one is up.
+  // The current level asks for the advance, as a finished level does.
+  void advance() {
+    if (main().currentFrameLabel() == "gamepage1") main().removefun4();
+    else main().removefun5();
+  }
+  // Finishes the current level and waits until the next one is up.
   void finishLevel() {
-    auto level = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(main().bgClip);
-    ASSERT_TRUE(level);
-    auto btn = level->getChildByName("finish_btn");
-    ASSERT_TRUE(btn);
-    drive.tap(*btn);
-    drive.seconds(3.2);
+    ASSERT_TRUE(main().bgClip);
+    advance();
+    drive.seconds(2.2);
   }
   int musicStarts() const {
     int n = 0;
