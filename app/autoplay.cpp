@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <set>
 
 #include "app/png_file.hpp"
 #include "app/stage_painter.hpp"
@@ -36,10 +37,13 @@ Point centre(const rt::DisplayObject& o) {
   return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
-class Bot {
+
+}  // namespace
+
+class Autoplay::Bot {
  public:
-  Bot(rt::Runtime& rt, const AutoplayOptions& options, std::ostream& out)
-      : rt_(rt), options_(options), out_(out) {
+  Bot(rt::Runtime& rt, AutoplayOptions options, std::ostream& out)
+      : rt_(rt), options_(std::move(options)), out_(out) {
     for (auto& c : rt.stage().children())
       if (auto* m = dynamic_cast<sf::Mainclass*>(c.get())) main_ = m;
   }
@@ -55,6 +59,17 @@ class Bot {
       if (!playRecipe(cremolo)) return 1;
     }
     return 0;
+  }
+
+  // Plays the level on the screen until `done` holds; false when it did not in time.
+  bool playUntil(const std::function<bool()>& done, double seconds) {
+    double until = rt_.nowMs() + seconds * 1000;
+    while (!done()) {
+      if (rt_.nowMs() > until) return false;
+      if (auto level = main_ ? main_->bgClip : nullptr) step(*level);
+      else wait(0.2);
+    }
+    return true;
   }
 
  private:
@@ -226,6 +241,8 @@ class Bot {
   }
 
   void gesture(rt::DisplayObjectContainer& level, int frame) {
+    std::string shot = recipe_ + "-level" + std::to_string(main_->lev) + "-hint" + std::to_string(frame);
+    if (pictured_.insert(shot).second) picture(shot);
     switch (frame) {
       case 1: return tilt();
       case 2: return shake();
@@ -288,12 +305,19 @@ class Bot {
   sf::Mainclass* main_ = nullptr;
   std::string recipe_;
   StagePainter painter_;
+  std::set<std::string> pictured_;
 };
 
-}  // namespace
+Autoplay::Autoplay(rt::Runtime& runtime, AutoplayOptions options, std::ostream& out)
+    : bot_(std::make_unique<Bot>(runtime, std::move(options), out)) {}
+Autoplay::~Autoplay() = default;
+int Autoplay::run() { return bot_->run(); }
+bool Autoplay::playUntil(const std::function<bool()>& done, double seconds) {
+  return bot_->playUntil(done, seconds);
+}
 
 int autoplay(rt::Runtime& runtime, const AutoplayOptions& options, std::ostream& out) {
-  return Bot(runtime, options, out).run();
+  return Autoplay(runtime, options, out).run();
 }
 
 }  // namespace sugarfrost

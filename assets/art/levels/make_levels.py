@@ -176,6 +176,7 @@ for kind in ("cremolo", "glazo"):
 pen_shape(common, "Lvl.PanelTall.glazo", pic.panel, "glazo", 220, 190)
 
 PANEL_AT = (-215, -95)   # the panel's middle, from the figure's feet
+RUB_AT = (140, -205)     # the rub target's middle, from the figure's feet (Glazo level 2)
 
 # ---- Streams, puffs and swirls ----
 
@@ -490,9 +491,10 @@ def build(cfg):
     toy_frames = 2
     if cfg.get("rub"):
         toy_frames = 3
-        toy_layers[0].key(3, symbol="Lvl.PanelTall.glazo", x=PANEL_AT[0], y=PANEL_AT[1] - 5)
+        # Held up high, under the hand's rub hint at (530, 181) of the stage.
+        toy_layers[0].key(3, symbol="Lvl.PanelTall.glazo", x=RUB_AT[0], y=RUB_AT[1])
         toy_layers[1].empty(3)
-        toy_layers.insert(2, Layer("rub target").key(3, symbol=f"{pre}.RubTarget", name="mm", x=PANEL_AT[0], y=PANEL_AT[1] - 5))
+        toy_layers.insert(2, Layer("rub target").key(3, symbol=f"{pre}.RubTarget", name="mm", x=RUB_AT[0], y=RUB_AT[1]))
         toy_layers[3].key(3, symbol=f"Lvl.CakeHold.{kind}")
         cfg["rub"](art)
     art.animated(f"{pre}.Toy", toy_frames, toy_layers, stops=list(range(1, toy_frames + 1)),
