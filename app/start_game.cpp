@@ -23,6 +23,7 @@ Services makeServices(const Options& options, const std::filesystem::path& asset
 std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   const rt::Config& config = services.device.config();
   sf::kit::MotionSettings::motionInput() = services.motion;
+  sf::kit::MotionSettings::pointerAlternatives() = config.motionAlternatives;
   if (!services.motion) runtime.setAccelerometerSupported(false);
 
   sf::applyLanguageOptions(services.device, services.language, services.resetLanguage);

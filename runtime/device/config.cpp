@@ -150,6 +150,7 @@ Config Config::fromJson(const json& root, std::vector<std::string>& problems) {
     }
   }
   r.boolean("motionInput", c.motionInput);
+  r.boolean("motionAlternatives", c.motionAlternatives);
   r.string("language", c.language);
   r.string(
       "market", c.market,

@@ -33,6 +33,8 @@ struct Config {
   // Platform stand-ins by name ("adClient", "interstitialNetwork", "ratingDialog", "deviceId").
   std::map<std::string, bool, std::less<>> standIns;
   bool motionInput = true;
+  // Pointer gestures in place of tilting and shaking.
+  bool motionAlternatives = true;
   // Overrides the locale's language when not empty ("--lang" overrides this).
   std::string language;
   // "playstore", "appstore", "samsung" or "amazon".
