@@ -26,6 +26,8 @@ class LocalizationGAMETITLE : public Localization {
   static const std::vector<std::string>& keyList();
   // The keys the language files hold: every key but the story keys.
   static const std::vector<std::string>& fileKeys();
+  // The keys the game puts on the screen (translated in every language).
+  static const std::vector<std::string>& shownKeys();
   // Runs the consistency check of the current language against keyList().
   void checkKeys() const { checkForError(keyList()); }
 

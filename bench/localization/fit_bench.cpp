@@ -162,26 +162,7 @@ BENCHMARK(BM_FitFastRotating)->Unit(benchmark::kMicrosecond);
 // 40 placed fields of the game's shapes; each iteration changes the language once.
 void languageChange(benchmark::State& state, std::vector<std::size_t> rows) {
   Table t;
-  const char* keys[] = {L::IDS_TR_LOADING,
-                        L::IDS_TR_PLEASE_WAIT,
-                        L::IDS_TR_PLAY,
-                        L::IDS_TR_MORE_GAMES,
-                        L::IDS_TR_CHOOSE_RECIPE,
-                        L::IDS_TR_DONE,
-                        L::IDS_TR_PLAY_AGAIN,
-                        L::IDS_TR_TAP,
-                        L::IDS_TR_EXIT_THE_GAME,
-                        L::IDS_TR_YES,
-                        L::IDS_TR_NO,
-                        L::IDS_TR_RESUME_THE_GAME,
-                        L::IDS_TR_OK,
-                        L::IDS_TR_RATE_US,
-                        L::IDS_TR_RATE_AND_COMMENT,
-                        L::IDS_TR_RATE_NOW,
-                        L::IDS_TR_NOT_NOW,
-                        L::IDS_TR_DO_NOT_ASK_AGAIN,
-                        L::IDS_TR_GAMENAME,
-                        L::IDS_TR_CHOOSE_RECIPE};
+  const auto& keys = L::shownKeys();
   const struct {
     double w, h, size;
     int lines;
@@ -196,7 +177,7 @@ void languageChange(benchmark::State& state, std::vector<std::size_t> rows) {
     f->setDefaultTextFormat(fmt);
     f->setText("Text");
     f->y = 20.0 * i;
-    t.table->locText(*f, keys[i % 20], s.lines, true, i % 3 ? L::CASE_UP : L::CASE_NO);
+    t.table->locText(*f, keys[i % keys.size()], s.lines, true, i % 3 ? L::CASE_UP : L::CASE_NO);
     fields.push_back(f);
   }
   std::size_t i = 0;

@@ -36,27 +36,7 @@ const Shape kShapes[] = {
     {"wrapping", 300, 120, 30, 2, 1, true},
 };
 
-const char* const kTextKeys[] = {
-    L::IDS_TR_LOADING,
-    L::IDS_TR_PLEASE_WAIT,
-    L::IDS_TR_PLAY,
-    L::IDS_TR_MORE_GAMES,
-    L::IDS_TR_CHOOSE_RECIPE,
-    L::IDS_TR_DONE,
-    L::IDS_TR_PLAY_AGAIN,
-    L::IDS_TR_TAP,
-    L::IDS_TR_EXIT_THE_GAME,
-    L::IDS_TR_YES,
-    L::IDS_TR_NO,
-    L::IDS_TR_RESUME_THE_GAME,
-    L::IDS_TR_OK,
-    L::IDS_TR_RATE_US,
-    L::IDS_TR_RATE_AND_COMMENT,
-    L::IDS_TR_RATE_NOW,
-    L::IDS_TR_NOT_NOW,
-    L::IDS_TR_DO_NOT_ASK_AGAIN,
-    L::IDS_TR_GAMENAME,
-};
+const std::vector<std::string>& kTextKeys = L::shownKeys();
 
 std::shared_ptr<rt::TextField> fieldOf(const Shape& s, rt::Sprite& parent) {
   auto f = test::artField(s.w, s.h, s.size, 300);
@@ -72,7 +52,7 @@ std::shared_ptr<rt::TextField> fieldOf(const Shape& s, rt::Sprite& parent) {
 std::string sentenceOf(L& table) {
   std::u32string s;
   for (int round = 0; s.size() < 250; ++round) {
-    for (const char* key : kTextKeys) {
+    for (const std::string& key : kTextKeys) {
       if (!s.empty()) s += U' ';
       s += loc::decodeUtf8(*table.getTxt(key));
     }
@@ -95,7 +75,7 @@ TEST_P(Oracle, FastFittingEqualsTheLiteralOne) {
   const std::string language = table.langNow()->iconLabel;
 
   std::vector<std::string> texts;
-  for (const char* key : kTextKeys) texts.push_back(*table.getTxt(key));
+  for (const std::string& key : kTextKeys) texts.push_back(*table.getTxt(key));
   texts.push_back(*table.getTxt(L::IDS_TR_RATE_US) + "\n" + *table.getTxt(L::IDS_TR_NOT_NOW));
   texts.push_back(loc::encodeUtf8(U"!!!IDS_TR_MISSING_KEY!!!"));
   // A word too wide after a line break: the last space lies on the line before.
