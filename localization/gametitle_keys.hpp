@@ -2,6 +2,24 @@
 // The keys of the game's string table, in declaration order (the order of the language
 // files). X(KEY) for each. The 16 story keys are declared for the shared table but not used
 // by this game; its files have no entries for them.
+#define SF_GAMETITLE_STORY_KEYS(X) \
+  X(IDS_TR_STORY_1)                \
+  X(IDS_TR_STORY_2)                \
+  X(IDS_TR_STORY_3)                \
+  X(IDS_TR_STORY_4)                \
+  X(IDS_TR_STORY_5)                \
+  X(IDS_TR_STORY_6)                \
+  X(IDS_TR_STORY_7)                \
+  X(IDS_TR_STORY_8)                \
+  X(IDS_TR_STORY_9)                \
+  X(IDS_TR_STORY_10)               \
+  X(IDS_TR_STORY_11)               \
+  X(IDS_TR_STORY_12)               \
+  X(IDS_TR_STORY_13)               \
+  X(IDS_TR_STORY_14)               \
+  X(IDS_TR_STORY_15)               \
+  X(IDS_TR_STORY_16)
+
 #define SF_GAMETITLE_KEYS(X)              \
   X(IDS_TR_GAMENAME)                      \
   X(IDS_TR_BONUS)                         \
@@ -107,22 +125,7 @@
   X(IDS_TR_CHOOSE_LEVEL)                  \
   X(IDS_TR_CHOOSE_RECIPE)                 \
   X(IDS_TR_TAP_TO_EAT)                    \
-  X(IDS_TR_STORY_1)                       \
-  X(IDS_TR_STORY_2)                       \
-  X(IDS_TR_STORY_3)                       \
-  X(IDS_TR_STORY_4)                       \
-  X(IDS_TR_STORY_5)                       \
-  X(IDS_TR_STORY_6)                       \
-  X(IDS_TR_STORY_7)                       \
-  X(IDS_TR_STORY_8)                       \
-  X(IDS_TR_STORY_9)                       \
-  X(IDS_TR_STORY_10)                      \
-  X(IDS_TR_STORY_11)                      \
-  X(IDS_TR_STORY_12)                      \
-  X(IDS_TR_STORY_13)                      \
-  X(IDS_TR_STORY_14)                      \
-  X(IDS_TR_STORY_15)                      \
-  X(IDS_TR_STORY_16)                      \
+  SF_GAMETITLE_STORY_KEYS(X)              \
   X(IDS_TR_ARCADE_MODE)                   \
   X(IDS_TR_STEP)                          \
   X(IDS_TR_BUY)                           \
@@ -162,21 +165,3 @@
   X(IDS_TR_MOVES)                         \
   X(IDS_TR_BEST)                          \
   X(IDS_TR_NEW)
-
-#define SF_GAMETITLE_STORY_KEYS(X) \
-  X(IDS_TR_STORY_1)                \
-  X(IDS_TR_STORY_2)                \
-  X(IDS_TR_STORY_3)                \
-  X(IDS_TR_STORY_4)                \
-  X(IDS_TR_STORY_5)                \
-  X(IDS_TR_STORY_6)                \
-  X(IDS_TR_STORY_7)                \
-  X(IDS_TR_STORY_8)                \
-  X(IDS_TR_STORY_9)                \
-  X(IDS_TR_STORY_10)               \
-  X(IDS_TR_STORY_11)               \
-  X(IDS_TR_STORY_12)               \
-  X(IDS_TR_STORY_13)               \
-  X(IDS_TR_STORY_14)               \
-  X(IDS_TR_STORY_15)               \
-  X(IDS_TR_STORY_16)
