@@ -12,7 +12,6 @@ kit::LevelTables makeTables() {
              {990, 142}, {1137, 126}, {1153, 266}, {1189, 126}, {288, 250}};
   s.cupboardIngredientsDirect = false;
   s.cupboardIngredients = 9;
-  s.places = 8;
   s.fetchedPlaces = {1, 2, 3, 4, 5, 6, 7, 8};
   s.hintPlaces = {2, 4, 6, 8};
   s.cartonPlace = 2;

@@ -12,7 +12,6 @@ kit::LevelTables makeTables() {
   s.slots = {{0, 0}, {143, 268}, {290, 116}, {1024, 256}, {1026, 140}, {293, 260}};
   s.cupboardIngredientsDirect = false;
   s.cupboardIngredients = 5;
-  s.places = 5;
   s.fetchedPlaces = {1, 2, 3, 4};
   s.hintPlaces = {2, 4};
   s.mixerPlace = 4;

@@ -273,11 +273,7 @@ class Autoplay::Bot {
       rt_.queueAcceleration(-1, 0.4, 0.6);
       return wait(0.6);
     }
-    double x = 640;
-    for (int i = 0; i < 8; ++i) {
-      x = (i % 2 == 0) ? 740 : 540;
-      moveTo({x, 500});
-    }
+    for (int i = 0; i < 8; ++i) moveTo({i % 2 == 0 ? 740.0 : 540.0, 500});
     wait(0.6);
   }
 

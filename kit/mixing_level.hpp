@@ -40,7 +40,6 @@ struct LevelTables {
   bool cremolo = true;                 // advance with removefun4 (else removefun5)
   std::string bowlName = "bowl";
   std::vector<rt::Point> slots;        // cupboard slots; index 0 is never read
-  int places = 0;                      // item1 .. itemN
   std::set<int> hintPlaces;            // a landing here ends a cupboard phase
   std::set<int> fetchedPlaces;         // hidden at start, filled from cupboards
   int cartonPlace = 0;                 // 0: no eggs

@@ -96,7 +96,6 @@ void Mainclass::frame1() {
   interstitialSkip = 0;
   preloaderActive = true;
 
-  if (timerPreloader) timerPreloader->removeEventListener(rt::TimerEvent::TIMER_COMPLETE, this, &Mainclass::startGamePreloader);
   timerPreloader = std::make_unique<rt::Timer>(delaycount * 1000.0, 1);
   timerPreloader->addEventListener(rt::TimerEvent::TIMER_COMPLETE, this, &Mainclass::startGamePreloader);
   timerPreloader->start();

@@ -126,7 +126,6 @@ class Mainclass : public rt::art::Clip {
   ShellServices services_;
   const LevelRegistry& levels_;
   rt::SoundLibrary& sounds_;
-  std::string recipe_;
 };
 
 }  // namespace sf

@@ -37,9 +37,8 @@ void Mainclass::initFun4() { levelSetup("Cremolo"); }
 void Mainclass::initFun5() { levelSetup("Glazo"); }
 
 void Mainclass::levelSetup(const char* recipe) {
-  recipe_ = recipe;
-  bool cremolo = recipe_ == "Cremolo";
-  bgClip = levels_.make(recipe_ + ".level" + std::to_string(lev));
+  bool cremolo = std::string_view(recipe) == "Cremolo";
+  bgClip = levels_.make(std::string(recipe) + ".level" + std::to_string(lev));
   if (auto cont = cont_mc()) cont->addChild(bgClip);
   wireToggle("mute_mc", &Mainclass::mutefun2);
   wireToggle("sound_mc", &Mainclass::mutefun1);

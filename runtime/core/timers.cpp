@@ -33,13 +33,10 @@ void Scheduler::clear(TimerId id) {
 void Scheduler::fireDue(double nowMs) {
   const std::uint64_t passStart = nextSeq_;
   while (!queue_.empty()) {
-    auto first = queue_.begin();
-    if (first->first.first > nowMs) break;
-    // Items made during this pass (and re-armed ones) wait for the next tick.
-    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const auto& q) {
-      return q.first.first <= nowMs && q.first.second < passStart;
-    });
-    if (it == queue_.end() || it->first.first > nowMs) break;
+    // Items made during this pass are due at `nowMs` at the earliest and sort after every
+    // older item due by then, so the first item tells whether anything is left to fire.
+    auto it = queue_.begin();
+    if (it->first.first > nowMs || it->first.second >= passStart) break;
     TimerId id = it->second;
     queue_.erase(it);
     Slot& slot = byId_.at(id);
