@@ -22,7 +22,7 @@ struct Result {
 
 // Arguments are file names made by the test itself; each is single-quoted for the shell.
 Result run(const std::vector<std::string>& args) {
-  // A leak-checking build reports fontconfig's lifetime caches at exit; see lsan.supp.
+  // A leak-checking build reports fontconfig's lifetime caches at exit; see tests/sanitizers/lsan.supp.
   std::string cmd = "LSAN_OPTIONS=suppressions='" SUGARFROST_LSAN_SUPP "' '" SUGARFROST_EXE "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " 2>&1";

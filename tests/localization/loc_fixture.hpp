@@ -1,4 +1,5 @@
 #pragma once
+#include "support/temp_dir.hpp"
 // Shared set-up of the string-table tests: a temporary data folder with real stores, the
 // shipped language files, a picker that records what the table does with it, text fields.
 #include <cstdlib>
@@ -22,21 +23,7 @@ inline std::filesystem::path sourceDir() {
 
 inline std::filesystem::path shippedLangDir() { return sourceDir() / "assets" / "lang"; }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sf-loc-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using rt::test::TempDir;
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());

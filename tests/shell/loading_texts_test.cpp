@@ -5,18 +5,18 @@
 #include "runtime/device/store.hpp"
 #include "shell/text_util.hpp"
 #include "shell_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace sf::test {
 namespace {
 
 class LoadingTexts : public ShellTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sf-loading-" + std::to_string(::getpid()));
+  rt::test::TempDir dir{"sf-loading"};
   std::unique_ptr<rt::StoreRegistry> stores;
 
   void startWithLanguage(const std::string& lang) {
-    std::filesystem::remove_all(dir);
-    stores = std::make_unique<rt::StoreRegistry>(dir);
+    stores = std::make_unique<rt::StoreRegistry>(dir.path());
     TableServices t;
     t.langDir = assetsDir() / "lang";
     t.store = stores->open("localization");
@@ -28,7 +28,6 @@ class LoadingTexts : public ShellTest, public ::testing::WithParamInterface<std:
   void TearDown() override {
     game.reset();
     stores.reset();
-    std::filesystem::remove_all(dir);
   }
   std::string text(const char* name) {
     auto bar = main().child<rt::DisplayObjectContainer>("bar_content");

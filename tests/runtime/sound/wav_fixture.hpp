@@ -1,4 +1,5 @@
 #pragma once
+#include "support/temp_dir.hpp"
 // Writes small RIFF WAVE files for tests: silence of a given length and layout.
 #include <unistd.h>
 #include <cstdint>
@@ -49,27 +50,6 @@ inline void writeWave(const std::filesystem::path& file, double lengthMs, WaveLa
       .write(file_bytes.data(), static_cast<std::streamsize>(file_bytes.size()));
 }
 
-// A fresh empty folder under the system's temporary directory, removed on destruction.
-class TempDir {
- public:
-  explicit TempDir(const std::string& tag) {
-    path_ = std::filesystem::temp_directory_path() /
-            (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path path_;
-};
+using rt::test::TempDir;
 
 }  // namespace rt::test
