@@ -1,6 +1,7 @@
+#include "runtime/device/atomic_file.hpp"
+#include "runtime/device/png.hpp"
 #include "tools/artview/render.hpp"
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -146,14 +147,13 @@ std::optional<rt::PixelBuffer> renderSheet(const rt::art::Library& lib, const Op
 }
 
 bool writePng(const rt::PixelBuffer& picture, const std::string& path, std::string& error) {
-  rt::PixelBuffer copy = picture;  // Cairo wants writable memory
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(copy.argb.data()), CAIRO_FORMAT_ARGB32, copy.width,
-      copy.height, copy.width * 4);
-  cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
-  cairo_surface_destroy(surface);
-  if (st != CAIRO_STATUS_SUCCESS) {
-    error = "cannot write " + path + ": " + cairo_status_to_string(st);
+  auto bytes = rt::encodePng(picture);
+  if (!bytes) {
+    error = "cannot encode a PNG for " + path;
+    return false;
+  }
+  if (std::string err = rt::fileio::writeFileAtomic(path, *bytes); !err.empty()) {
+    error = "cannot write " + path + ": " + err;
     return false;
   }
   return true;
