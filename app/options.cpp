@@ -19,12 +19,14 @@ std::string usage() {
   return "usage: sugarfrost [--fullscreen] [--no-motion] [--assets DIR] [--log FILE]\n"
          "       sugarfrost --headless --seconds S [--screenshot FILE.png] [--dump-tree "
          "FILE.json]\n"
+         "                  [--script FILE]\n"
          "                  [--assets DIR] [--log FILE]\n"
          "\n"
          "  --headless        run without window or audio, on game time\n"
          "  --seconds S       game time to run headless (default 0)\n"
          "  --screenshot F    after the run, write the stage picture (1280x768 PNG)\n"
          "  --dump-tree F     after the run, write the display list as JSON\n"
+         "  --script F        headless: input at game times, one action a line (see README)\n"
          "  --autoplay R      play recipe R (cremolo, glazo or all) from the title, headless\n"
          "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
          "  --assets DIR      the assets folder (default: found next to the executable)\n"
@@ -64,6 +66,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       err = path(o.screenshot);
     } else if (a == "--dump-tree") {
       err = path(o.dumpTree);
+    } else if (a == "--script") {
+      err = path(o.script);
     } else if (a == "--assets") {
       err = path(o.assets);
     } else if (a == "--log") {
@@ -88,8 +92,10 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
     }
     if (err) return *err;
   }
-  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree || o.autoplay || o.screenshots))
-    return OptionsError{"--seconds, --screenshot, --dump-tree and --autoplay go with --headless"};
+  if (!o.headless &&
+      (sawSeconds || o.screenshot || o.dumpTree || o.autoplay || o.screenshots || o.script))
+    return OptionsError{
+        "--seconds, --screenshot, --dump-tree, --script and --autoplay go with --headless"};
   return o;
 }
 

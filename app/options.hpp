@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "runtime/device/command_line.hpp"
 #include <vector>
+#include "runtime/device/command_line.hpp"
 
 namespace sugarfrost {
 
@@ -16,6 +16,7 @@ struct Options {
   double seconds = 0;                               // headless: game time to run
   std::optional<std::filesystem::path> screenshot;  // headless: the stage as PNG
   std::optional<std::filesystem::path> dumpTree;    // headless: the display list as JSON
+  std::optional<std::filesystem::path> script;      // headless: timed input, one action a line
   std::optional<std::filesystem::path> assets;      // default: found next to the executable
   std::optional<std::filesystem::path> logFile;
   bool fullscreen = false;

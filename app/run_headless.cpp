@@ -4,18 +4,28 @@
 #include "app/autoplay.hpp"
 #include "app/png_file.hpp"
 #include "app/run_modes.hpp"
+#include "app/script.hpp"
 #include "app/services.hpp"
 #include "app/stage_painter.hpp"
 #include "app/start_game.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
-#include "runtime/tree/tree_dump.hpp"
 #include "runtime/sound/null_sound_device.hpp"
 #include "runtime/sound/sound_library.hpp"
+#include "runtime/tree/tree_dump.hpp"
 
 namespace sugarfrost {
 
 int runHeadless(const Options& options, const std::filesystem::path& assets) {
+  std::vector<ScriptAction> script;
+  if (options.script) {
+    auto read = readScript(*options.script);
+    if (auto* err = std::get_if<ScriptError>(&read)) {
+      std::cerr << "sugarfrost: " << err->message << "\n";
+      return 2;
+    }
+    script = std::get<std::vector<ScriptAction>>(read);
+  }
   rt::Runtime runtime(rt::ClockKind::Manual);
   rt::SoundLibrary sounds(runtime, assets / "sounds", std::make_shared<rt::NullSoundDevice>());
   rt::DeviceServices device(runtime, options.device);
@@ -29,7 +39,8 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     ao.screenshots = options.screenshots;
     played = autoplay(runtime, ao, std::cout);
   }
-  runtime.advance(options.seconds * 1000.0);
+  double reached = runScript(runtime, script, runtime.nowMs() / 1000.0 + options.seconds);
+  if (runtime.app().exitRequested()) std::cout << "the application ended at " << reached << " s\n";
   try {
     if (options.screenshot) {
       writePng(makeStagePainter(runtime.stage())(), *options.screenshot);

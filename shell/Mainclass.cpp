@@ -44,10 +44,14 @@ Mainclass* Mainclass::of(const rt::DisplayObject& obj) {
   return nullptr;
 }
 
-rt::AnimatedSpritePtr Mainclass::dis_screen() const { return child<rt::AnimatedSprite>("dis_screen"); }
+rt::AnimatedSpritePtr Mainclass::dis_screen() const {
+  return child<rt::AnimatedSprite>("dis_screen");
+}
 rt::SpritePtr Mainclass::cont_mc() const { return child<rt::Sprite>("cont_mc"); }
 rt::DisplayObjectPtr Mainclass::more_btn() const { return getChildByName("more_btn"); }
-rt::AnimatedSpritePtr Mainclass::toggle(const char* name) const { return child<rt::AnimatedSprite>(name); }
+rt::AnimatedSpritePtr Mainclass::toggle(const char* name) const {
+  return child<rt::AnimatedSprite>(name);
+}
 
 void Mainclass::place(const char* name, double px, double py) {
   if (auto o = getChildByName(name)) {
@@ -97,7 +101,8 @@ void Mainclass::frame1() {
   preloaderActive = true;
 
   timerPreloader = std::make_unique<rt::Timer>(delaycount * 1000.0, 1);
-  timerPreloader->addEventListener(rt::TimerEvent::TIMER_COMPLETE, this, &Mainclass::startGamePreloader);
+  timerPreloader->addEventListener(rt::TimerEvent::TIMER_COMPLETE, this,
+                                   &Mainclass::startGamePreloader);
   timerPreloader->start();
 
   if (!leaveui && services_.makeLeaveUi) leaveui = services_.makeLeaveUi(r->stage(), *this);
@@ -150,7 +155,9 @@ void Mainclass::frame2() {
   stop();
   rt::Runtime::current()->frames().add(this, &Mainclass::initC);
   place("mute_mc", 1211, 66);
-  if (auto more = more_btn()) more->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Mainclass::btnLinkPress);
+  showSoundState();
+  if (auto more = more_btn())
+    more->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Mainclass::btnLinkPress);
 }
 
 void Mainclass::initC() {
@@ -203,8 +210,7 @@ void Mainclass::frame3() {
     }
   });
   wireToggle("mute_mc", &Mainclass::mutefun2);
-  if (muteVar)
-    if (auto m = toggle("mute_mc")) m->gotoAndStop(2);
+  showSoundState();
 }
 
 void Mainclass::recipe1(rt::MouseEvent&) {
@@ -234,7 +240,8 @@ int Mainclass::randomNumber(int low, int high) {
 void Mainclass::btnLinkHandler(rt::Event* e) {
   if (e) e->stopImmediatePropagation();
   if (adService) adService->setVisibility(false);
-  if (auto* pub = services_.publisher ? services_.publisher() : nullptr) pub->showMoreGamesApp(*this);
+  if (auto* pub = services_.publisher ? services_.publisher() : nullptr)
+    pub->showMoreGamesApp(*this);
 }
 
 void Mainclass::startPublisher() {
@@ -243,7 +250,8 @@ void Mainclass::startPublisher() {
   pub->init(services_.publisherKey);
   auto& d = pub->dispatcher();
   d.addEventListener(PublisherApi::MOREAPPS_CLICKED, this, &Mainclass::lumaroOut, false, 10);
-  d.addEventListener(PublisherApi::MOREAPPS_DISMISSED, this, &Mainclass::lumaroMoreAppsDismissed, false, 10);
+  d.addEventListener(PublisherApi::MOREAPPS_DISMISSED, this, &Mainclass::lumaroMoreAppsDismissed,
+                     false, 10);
   d.addEventListener(PublisherApi::BANNER_CLICKED, this, &Mainclass::lumaroOut, false, 10);
   LumaroOutClick = false;
 }
@@ -252,11 +260,13 @@ void Mainclass::lumaroOut(rt::Event&) {
   LumaroOutClick = true;
   activateSound(false);
   adNetworkInterstitial = true;
-  rt::Runtime::current()->app().addEventListener(rt::Event::ACTIVATE, this, &Mainclass::lumaroOnActivate);
+  rt::Runtime::current()->app().addEventListener(rt::Event::ACTIVATE, this,
+                                                 &Mainclass::lumaroOnActivate);
 }
 
 void Mainclass::lumaroOnActivate(rt::Event&) {
-  rt::Runtime::current()->app().removeEventListener(rt::Event::ACTIVATE, this, &Mainclass::lumaroOnActivate);
+  rt::Runtime::current()->app().removeEventListener(rt::Event::ACTIVATE, this,
+                                                    &Mainclass::lumaroOnActivate);
   if (!LumaroOutClick) return;
   if (!(leaveui && leaveui->resumeOn())) activateSound(true);
   LumaroOutClick = false;
@@ -315,7 +325,8 @@ void Mainclass::initAdNetworkListeners() {
     });
     net->on("interstitialClicked", [this, silence] {
       silence();
-      rt::Runtime::current()->app().addEventListener(rt::Event::ACTIVATE, this, &Mainclass::adNetworkOnActivate);
+      rt::Runtime::current()->app().addEventListener(rt::Event::ACTIVATE, this,
+                                                     &Mainclass::adNetworkOnActivate);
     });
     net->on("interstitialFailed", clearFlag);
     net->on("interstitialCached", [] { rt::log::write(kTag, "interstitial cached"); });
@@ -332,7 +343,8 @@ void Mainclass::initAdNetworkListeners() {
 }
 
 void Mainclass::adNetworkOnActivate(rt::Event&) {
-  rt::Runtime::current()->app().removeEventListener(rt::Event::ACTIVATE, this, &Mainclass::adNetworkOnActivate);
+  rt::Runtime::current()->app().removeEventListener(rt::Event::ACTIVATE, this,
+                                                    &Mainclass::adNetworkOnActivate);
   if (adNetworkMuteSound) {
     activateSound(true);
     adNetworkMuteSound = false;

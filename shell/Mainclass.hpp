@@ -57,7 +57,7 @@ class Mainclass : public rt::art::Clip {
 
   std::unique_ptr<AdServiceApi> adService;
   std::unique_ptr<AdNetworkApi> adNetworkHandle;  // the network, started or not
-  AdNetworkApi* adNetwork = nullptr;               // set once the network reports it is ready
+  AdNetworkApi* adNetwork = nullptr;              // set once the network reports it is ready
   bool adNetworkInterstitial = false;
   bool adNetworkMuteSound = false;
   bool LumaroOutClick = false;
@@ -69,6 +69,7 @@ class Mainclass : public rt::art::Clip {
 
   // ---- Flow state ----
   bool muteVar = false;
+  bool effectsOff = false;  // the player has switched the effects off; survives page rebuilds
   bool mcv = false;
   int countPlay = 0;
   int delaycount = 5;
@@ -109,6 +110,10 @@ class Mainclass : public rt::art::Clip {
   void adLoadClose(rt::Event&);
   void playfun1();
   void startMusic();
+  void startMusicLoop();
+  bool effectsOn() const;
+  // Both toggles show muteVar and effectsOff (pages make their toggles afresh).
+  void showSoundState();
   void mutefun1(rt::MouseEvent&);
   void mutefun2(rt::MouseEvent&);
   void wireToggle(const char* name, void (Mainclass::*handler)(rt::MouseEvent&));

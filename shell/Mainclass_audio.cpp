@@ -1,4 +1,9 @@
 // The shell's sounds: music, one-shot effects, the one looping effect and both toggles.
+//
+// The music's truth is muteVar and the effects' truth is effectsOff; the toggles show them.
+// Pages rebuild their toggles (the title, the game pages after a level-up), so every page
+// re-applies both, and sound decisions never read a toggle that may have just been made.
+// Every music start stops the loop before it, so at most one loop ever sounds.
 #include "runtime/core/log.hpp"
 #include "runtime/sound/sound_library.hpp"
 #include "shell/Mainclass.hpp"
@@ -7,10 +12,19 @@ namespace sf {
 namespace {
 constexpr int kForever = 2147483647;
 
-bool showsFrame1(const rt::AnimatedSpritePtr& t, bool absentMeans) {
-  return t ? t->currentFrame() == 1 : absentMeans;
-}
 }  // namespace
+
+bool Mainclass::effectsOn() const { return !effectsOff; }
+
+void Mainclass::showSoundState() {
+  if (auto m = toggle("mute_mc")) m->gotoAndStop(muteVar ? 2 : 1);
+  if (auto s = toggle("sound_mc")) s->gotoAndStop(effectsOff ? 2 : 1);
+}
+
+void Mainclass::startMusicLoop() {
+  if (bgChannel) bgChannel->stop();
+  bgChannel = sounds_.play("bgSound", 0, kForever, sou);
+}
 
 void Mainclass::wireToggle(const char* name, void (Mainclass::*handler)(rt::MouseEvent&)) {
   if (auto t = toggle(name)) {
@@ -22,32 +36,32 @@ void Mainclass::wireToggle(const char* name, void (Mainclass::*handler)(rt::Mous
 void Mainclass::startMusic() {
   mcv = true;
   sounds_.stopAll();
-  bgChannel = sounds_.play("bgSound", 0, kForever, sou);
+  startMusicLoop();
 }
 
 void Mainclass::playSound(const std::string& name) {
   auto sound = sounds_.get(name);
-  if (showsFrame1(toggle("sound_mc"), true)) subSoundChannel = sound->play(0);
+  if (effectsOn()) subSoundChannel = sound->play(0);
 }
 
 void Mainclass::playSound1(const std::string& name) {
   auto sound = sounds_.get(name);
-  if (showsFrame1(toggle("sound_mc"), true)) subSoundChannel1 = sound->play(0);
+  if (effectsOn()) subSoundChannel1 = sound->play(0);
 }
 
 void Mainclass::stopSound() {
-  if (!showsFrame1(toggle("sound_mc"), true)) return;
+  if (!effectsOn()) return;
   if (subSoundChannel) subSoundChannel->stop();
   if (subSoundChannel1) subSoundChannel1->stop();
 }
 
 void Mainclass::commonSnd(const std::string& name) {
-  if (!showsFrame1(toggle("sound_mc"), true)) return;
+  if (!effectsOn()) return;
   subSoundChannel2 = sounds_.get(name)->play(0, kForever);
 }
 
 void Mainclass::stopCommon() {
-  if (!showsFrame1(toggle("sound_mc"), true)) return;
+  if (!effectsOn()) return;
   if (subSoundChannel2) subSoundChannel2->stop();
 }
 
@@ -57,7 +71,7 @@ void Mainclass::activateSound(bool on) {
     sounds_.stopAll();
     return;
   }
-  if (showsFrame1(toggle("mute_mc"), !muteVar)) bgChannel = sounds_.play("bgSound", 0, kForever, sou);
+  if (!muteVar) startMusicLoop();
 }
 
 void Mainclass::mutefun2(rt::MouseEvent&) {
@@ -69,7 +83,7 @@ void Mainclass::mutefun2(rt::MouseEvent&) {
     t->gotoAndStop(2);
   } else {
     muteVar = false;
-    bgChannel = sounds_.play("bgSound", 0, kForever, sou);
+    startMusicLoop();
     t->gotoAndStop(1);
   }
 }
@@ -80,8 +94,10 @@ void Mainclass::mutefun1(rt::MouseEvent&) {
   if (t->currentFrame() == 1) {
     stopCommon();
     if (subSoundChannel && subSoundChannel->position() > 0) subSoundChannel->stop();
+    effectsOff = true;
     t->gotoAndStop(2);
   } else {
+    effectsOff = false;
     t->gotoAndStop(1);
   }
 }

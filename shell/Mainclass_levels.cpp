@@ -26,11 +26,15 @@ ButtonPlaces placesFor(bool cremolo, int lev) {
 
 void Mainclass::gamePage(bool cremolo) {
   stop();
+  showSoundState();
   rt::Runtime::current()->timers().delay(0, [this, cremolo] {
-    if (cremolo) initFun4();
-    else initFun5();
+    if (cremolo)
+      initFun4();
+    else
+      initFun5();
   });
-  if (auto more = more_btn()) more->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Mainclass::btnLinkPress);
+  if (auto more = more_btn())
+    more->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Mainclass::btnLinkPress);
 }
 
 void Mainclass::initFun4() { levelSetup("Cremolo"); }
@@ -42,8 +46,7 @@ void Mainclass::levelSetup(const char* recipe) {
   if (auto cont = cont_mc()) cont->addChild(bgClip);
   wireToggle("mute_mc", &Mainclass::mutefun2);
   wireToggle("sound_mc", &Mainclass::mutefun1);
-  if (muteVar)
-    if (auto m = toggle("mute_mc")) m->gotoAndStop(2);
+  showSoundState();
   if (auto more = more_btn()) more->visible = lev >= 5;
   ButtonPlaces p = placesFor(cremolo, lev);
   place("sound_mc", p.sound.x, p.sound.y);
@@ -65,16 +68,19 @@ void Mainclass::advance(bool cremolo) {
     }
     auto curtain = getChildByName("screen_mc");
     if (!curtain) return;
-    r->tweens().to(curtain, 0.5, {{"x", 662}, {"y", 354}}, {0, rt::Ease::Default, [this, cremolo, r] {
-      if (auto cont = cont_mc(); cont && bgClip) cont->removeChild(bgClip.get());
-      bgClip = nullptr;
-      if (cremolo) initFun4();
-      else initFun5();
-      r->timers().delay(500, [this, r] {
-        if (auto c = getChildByName("screen_mc"))
-          r->tweens().to(c, 1.0, {{"x", 662}, {"y", -1646}});
-      });
-    }});
+    r->tweens().to(curtain, 0.5, {{"x", 662}, {"y", 354}},
+                   {0, rt::Ease::Default, [this, cremolo, r] {
+                      if (auto cont = cont_mc(); cont && bgClip) cont->removeChild(bgClip.get());
+                      bgClip = nullptr;
+                      if (cremolo)
+                        initFun4();
+                      else
+                        initFun5();
+                      r->timers().delay(500, [this, r] {
+                        if (auto c = getChildByName("screen_mc"))
+                          r->tweens().to(c, 1.0, {{"x", 662}, {"y", -1646}});
+                      });
+                    }});
   });
 }
 
@@ -102,19 +108,23 @@ void Mainclass::adLoadClose(rt::Event&) {
 
 void Mainclass::playfun1() {
   std::string label = currentFrameLabel();
-  if (label == "gamepage1") gotoAndStop("levelup1");
-  else if (label == "gamepage2") gotoAndStop("levelup2");
+  if (label == "gamepage1")
+    gotoAndStop("levelup1");
+  else if (label == "gamepage2")
+    gotoAndStop("levelup2");
 }
 
 void Mainclass::screenFun() {
   auto curtain = getChildByName("screen_mc");
   if (!curtain) return;
   auto* r = rt::Runtime::current();
-  r->tweens().to(curtain, 0.5, {{"x", 641.9}, {"y", 459.5}}, {0, rt::Ease::Default, [this, r] {
-    r->timers().delay(500, [this, r] {
-      if (auto c = getChildByName("screen_mc")) r->tweens().to(c, 1.0, {{"x", 662}, {"y", -993.75}});
-    });
-  }});
+  r->tweens().to(curtain, 0.5, {{"x", 641.9}, {"y", 459.5}},
+                 {0, rt::Ease::Default, [this, r] {
+                    r->timers().delay(500, [this, r] {
+                      if (auto c = getChildByName("screen_mc"))
+                        r->tweens().to(c, 1.0, {{"x", 662}, {"y", -993.75}});
+                    });
+                  }});
 }
 
 void Mainclass::overFun(rt::MouseEvent& e) {
