@@ -11,13 +11,19 @@
 #include "localization/shell_string_table.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
+#include "shell/shared_text.hpp"
 
 namespace sugarfrost {
 
 Services makeServices(const Options& options, const std::filesystem::path& assets,
                       rt::SoundLibrary& sounds, rt::DeviceServices& device, bool headless) {
-  return Services{assets,           sounds, device, headless, options.motion && device.config().motionInput,
-                  options.device.language, options.resetLanguage};
+  return Services{assets,
+                  sounds,
+                  device,
+                  headless,
+                  options.motion && device.config().motionInput,
+                  options.device.language,
+                  options.resetLanguage};
 }
 
 std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
@@ -27,7 +33,13 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   if (!services.motion) runtime.setAccelerometerSupported(false);
 
   sf::applyLanguageOptions(services.device, services.language, services.resetLanguage);
-  sf::LocalizationGAMETITLE::setSharedServices(sf::gameTableServices(services.device, services.assets));
+  sf::LocalizationGAMETITLE::setSharedServices(
+      sf::gameTableServices(services.device, services.assets));
+
+  sf::setSharedLocText([](rt::DisplayObject& field, const std::string& key, int lines,
+                          bool remember, const std::string& caseOption) {
+    sf::LocalizationGAMETITLE::INS().locText(field, key, lines, remember, caseOption);
+  });
 
   sf::ShellServices shell;
   shell.makeStringTable = [&device = services.device, assets = services.assets] {

@@ -1,9 +1,10 @@
 #include "game/game.hpp"
 
-#include "runtime/art/error.hpp"
-#include "runtime/core/runtime.hpp"
 #include "Cremolo/levels.hpp"
 #include "Glazo/levels.hpp"
+#include "runtime/art/error.hpp"
+#include "runtime/core/runtime.hpp"
+#include "shell/clips/dialog_clips.hpp"
 #include "shell/standin_level.hpp"
 
 namespace sf {
@@ -12,10 +13,12 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
            ShellServices services)
     : runtime_(runtime) {
   auto errors = art_.load(assets / "art");
-  if (!errors.empty()) throw rt::art::ArtError("the art does not load:\n" + rt::art::describe(errors));
+  if (!errors.empty())
+    throw rt::art::ArtError("the art does not load:\n" + rt::art::describe(errors));
   Cremolo::registerLevels(art_, levels_);
   Glazo::registerLevels(art_, levels_);
   registerStandinLevels(art_, levels_);
+  registerDialogClips(art_);
   main_ = std::make_shared<Mainclass>(art_, levels_, std::move(services), sounds);
   runtime_.stage().addChild(main_);
 }

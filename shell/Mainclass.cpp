@@ -5,6 +5,7 @@
 
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
+#include "shell/LeaveUi.hpp"
 #include "shell/text_util.hpp"
 
 namespace sf {
@@ -60,6 +61,16 @@ void Mainclass::place(const char* name, double px, double py) {
   }
 }
 
+LeaveUiHost Mainclass::leaveUiHost() {
+  LeaveUiHost h;
+  h.adService = [this] { return adService.get(); };
+  h.adNetworkInterstitial = &adNetworkInterstitial;
+  h.preloaderActive = &preloaderActive;
+  h.activateSound = [this](bool on) { activateSound(on); };
+  h.banner = services_.promoBanner;
+  return h;
+}
+
 // ---- Frame 1: start-up and the loading bar ----
 
 void Mainclass::frame1() {
@@ -105,7 +116,12 @@ void Mainclass::frame1() {
                                    &Mainclass::startGamePreloader);
   timerPreloader->start();
 
-  if (!leaveui && services_.makeLeaveUi) leaveui = services_.makeLeaveUi(r->stage(), *this);
+  if (!leaveui) {
+    if (services_.makeLeaveUi)
+      leaveui = services_.makeLeaveUi(r->stage(), *this);
+    else
+      leaveui = std::make_shared<LeaveUi>(library(), r->stage(), leaveUiHost());
+  }
 
   if (bar && locTx) {
     if (auto f = bar->find("loading")) locTx(*f, "IDS_TR_LOADING", 1, true, "caseUp");

@@ -22,6 +22,8 @@ class SoundChannel;
 
 namespace sf {
 
+struct LeaveUiHost;
+
 class Mainclass : public rt::art::Clip {
  public:
   static constexpr const char* SYMBOL = "Mainclass";
@@ -62,7 +64,7 @@ class Mainclass : public rt::art::Clip {
   bool adNetworkMuteSound = false;
   bool LumaroOutClick = false;
   bool preloaderActive = false;
-  std::unique_ptr<LeaveUiApi> leaveui;
+  std::shared_ptr<LeaveUiApi> leaveui;
   std::unique_ptr<StringTableApi> LOC;
   LocText locTx;
   std::unique_ptr<RatePromptApi> ratePrompt;
@@ -80,6 +82,8 @@ class Mainclass : public rt::art::Clip {
   rt::GlowFilter glow1{0xFFFFFF, 1, 5, 5, 4, 4, false, false};
 
   void screenFun();
+  // The members the leave dialog uses.
+  LeaveUiHost leaveUiHost();
   // An integer from low to high inclusive.
   int randomNumber(int low = 0, int high = 1);
 

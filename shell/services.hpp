@@ -83,6 +83,23 @@ class LeaveUiApi {
   virtual bool resumeOn() const = 0;
 };
 
+// Where a cross-promotion banner goes: its layout ("horizontal"), its box, and the box and
+// thumbnail size of its inner row, in the holder's units.
+struct BannerPlacement {
+  std::string layout;
+  double x = 0, y = 0, width = 0, height = 0;
+  double innerX = 0, innerY = 0, innerWidth = 0, innerHeight = 0;
+  double thumbSize = 0;
+};
+
+// The publisher's cross-promotion banner, shown inside a sprite of the game (the leave and
+// resume dialog carries one while it is up).
+class PromoBannerApi {
+ public:
+  virtual ~PromoBannerApi() = default;
+  virtual void show(const BannerPlacement& where, rt::DisplayObjectContainer& holder) = 0;
+};
+
 // Text placement of a string table: puts the text of `key` into a field, fitted into at most
 // `lines` lines; with `remember` the field is placed again when the language changes.
 using LocText = std::function<void(rt::DisplayObject& field, const std::string& key, int lines,
@@ -102,8 +119,11 @@ struct ShellServices {
   std::function<std::unique_ptr<RatePromptApi>(bool androidDevice)> makeRatePrompt;
   std::function<std::unique_ptr<AdNetworkApi>()> makeAdNetwork;
   std::function<PrivacyApi*()> privacy;
-  std::function<std::unique_ptr<LeaveUiApi>(rt::DisplayObjectContainer& stage, Mainclass& host)>
+  // The leave dialog; empty: the shell's own LeaveUi.
+  std::function<std::shared_ptr<LeaveUiApi>(rt::DisplayObjectContainer& stage, Mainclass& host)>
       makeLeaveUi;
+  // The banner the leave dialog carries; empty or null: none.
+  std::function<PromoBannerApi*()> promoBanner;
   std::string manufacturer;  // device manufacturer text
   // Configuration values handed to the services (never logged).
   std::string publisherKey;

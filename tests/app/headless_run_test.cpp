@@ -22,7 +22,8 @@ struct Result {
 
 // Arguments are file names made by the test itself; each is single-quoted for the shell.
 Result run(const std::vector<std::string>& args) {
-  // A leak-checking build reports fontconfig's lifetime caches at exit; see tests/sanitizers/lsan.supp.
+  // A leak-checking build reports fontconfig's lifetime caches at exit; see
+  // tests/sanitizers/lsan.supp.
   std::string cmd = "LSAN_OPTIONS=suppressions='" SUGARFROST_LSAN_SUPP "' '" SUGARFROST_EXE "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " 2>&1";
@@ -148,7 +149,9 @@ TEST_F(HeadlessRun, BadCommandLinesAndUnwritableFilesFail) {
       {{"--headless", "--seconds", "abc"}, 2, "--seconds needs"},
       {{"--headless", "--frobnicate"}, 2, "unknown argument"},
       {{"--screenshot", "x.png"}, 2, "go with --headless"},
-      {{"--headless", "--assets", "/nonexistent"}, 1, "art"},  // the game cannot start without its art
+      {{"--headless", "--assets", "/nonexistent"},
+       1,
+       "art"},  // the game cannot start without its art
       {{"--headless", "--screenshot", "/nonexistent/dir/x.png"}, 1, "cannot write"},
       {{"--headless", "--dump-tree", "/nonexistent/dir/x.json"}, 1, "cannot write"},
   };
@@ -160,3 +163,62 @@ TEST_F(HeadlessRun, BadCommandLinesAndUnwritableFilesFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// The node of the first object made from `symbol`, or null.
+const json* findSymbol(const json& n, const std::string& symbol) {
+  if (n.at("symbol") == symbol) return &n;
+  if (n.contains("children"))
+    for (const json& c : n.at("children"))
+      if (const json* f = findSymbol(c, symbol)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(HeadlessRun, AScriptOpensTheDialogsAndAnswersThem) {
+  struct Case {
+    const char* script;
+    const char* panelShown;  // null: the dialog is closed at the end
+    bool ended;
+  };
+  // The overlay stands at (32, 19.5) at 1.52 x 1.519: yes at (473, 357), no at (807, 357).
+  const Case cases[] = {
+      {"7.0 key back\n", "leave_ui", false},
+      {"7.0 key back\n7.5 tap 807 357\n", nullptr, false},
+      {"7.0 key back\n7.5 tap 473 357\n", "leave_ui", true},  // ends with the panel up
+      {"7.0 deactivate\n7.2 activate\n", "resume_ui", false},
+      {"7.0 deactivate\n7.2 activate\n7.5 tap 640 384\n", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(file("s.txt")) << c.script;
+    std::filesystem::remove(file("tree.json"));
+    auto r =
+        run({"--headless", "--data-dir", file("data").string(), "--script", file("s.txt").string(),
+             "--seconds", "8", "--dump-tree", file("tree.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("the application ended at 7.5") != std::string::npos, c.ended)
+        << r.output;
+    json tree = readJson(file("tree.json"));
+    const json* ui = findSymbol(tree, "LeaveUi");
+    if (!c.panelShown) {
+      EXPECT_EQ(ui, nullptr);
+      continue;
+    }
+    ASSERT_NE(ui, nullptr);
+    for (const json& p : ui->at("children")) {
+      if (p.at("name") == "leave_ui" || p.at("name") == "resume_ui") {
+        EXPECT_EQ(p.at("visible").get<bool>(), p.at("name") == c.panelShown) << p.at("name");
+      }
+    }
+  }
+}
+
+TEST_F(HeadlessRun, AScriptLineItCannotRunStopsTheRunWithItsNumber) {
+  std::ofstream(file("s.txt")) << "1 tap 10 10\n2 wave\n";
+  auto r = run({"--headless", "--script", file("s.txt").string(), "--seconds", "3"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("s.txt:2: unknown action 'wave'"), std::string::npos) << r.output;
+}

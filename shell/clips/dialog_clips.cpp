@@ -1,0 +1,44 @@
+#include "shell/clips/dialog_clips.hpp"
+
+#include <string_view>
+
+#include "shell/shared_text.hpp"
+
+namespace sf {
+namespace {
+
+struct DialogText {
+  std::string_view symbol, field, key, caseOption;
+};
+
+constexpr DialogText kTexts[] = {
+    {"LeavePanelClip", "exit", "IDS_TR_EXIT_THE_GAME", "caseUpFirst"},
+    {"YesButtonClip", "yes", "IDS_TR_YES", "caseUp"},
+    {"NoButtonClip", "no", "IDS_TR_NO", "caseUp"},
+    {"ResumePanelClip", "resume", "IDS_TR_RESUME_THE_GAME", "caseUpFirst"},
+    {"OkButtonClip", "ok", "IDS_TR_OK", "caseUp"},
+};
+
+const DialogText* textOf(std::string_view symbol) {
+  for (const DialogText& t : kTexts)
+    if (t.symbol == symbol) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+DialogTextClip::DialogTextClip(const rt::art::ArtContext& art) : rt::art::Clip(art) {
+  const DialogText* t = textOf(art.symbol);
+  addFrameScript(1, [this, t] {
+    stop();
+    if (t)
+      sharedLocText(getChildByName(std::string(t->field)).get(), std::string(t->key), 1,
+                    std::string(t->caseOption));
+  });
+}
+
+void registerDialogClips(rt::art::Library& art) {
+  for (const DialogText& t : kTexts) art.registerClass<DialogTextClip>(std::string(t.symbol));
+}
+
+}  // namespace sf
