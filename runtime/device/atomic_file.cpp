@@ -1,6 +1,7 @@
 #include "runtime/device/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,9 +50,29 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 std::atomic<unsigned> tempCounter{0};
 
+std::string tempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
+
+// The writer's process id from ".NAME.tmp-PID-N", or 0.
+pid_t writerOf(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  std::string_view rest = name.substr(prefix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+  pid_t pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : rest.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  return pid;
+}
+
 FileRead readBounded(const std::filesystem::path& path, std::size_t maxBytes, bool truncate) {
   FileRead out;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: opening a named pipe in a file's place must not wait for a writer. Only
+  // regular files are read, so the flag changes nothing else.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       out.status = ReadStatus::Missing;
@@ -88,6 +109,7 @@ FileRead readBounded(const std::filesystem::path& path, std::size_t maxBytes, bo
         buf.insert(buf.end(), chunk, chunk + (maxBytes - buf.size()));
         break;
       }
+      out.status = ReadStatus::TooLarge;
       out.error = "larger than " + std::to_string(maxBytes) + " bytes";
       return out;
     }
@@ -116,7 +138,7 @@ std::string writeFileAtomic(const std::filesystem::path& path,
   std::filesystem::path temp;
   int raw = -1;
   for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
-    temp = dir / ("." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+    temp = dir / (tempPrefix(base) + std::to_string(::getpid()) + "-" +
                   std::to_string(tempCounter.fetch_add(1)));
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (raw < 0 && errno != EEXIST) return errnoText("create temporary file");
@@ -139,6 +161,25 @@ std::string writeFileAtomic(const std::filesystem::path& path,
   if (dirFd.get() < 0) return errnoText("open folder for sync");
   if (::fsync(dirFd.get()) != 0) return errnoText("sync folder");
   return {};
+}
+
+std::size_t removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+  const std::string prefix = tempPrefix(path.filename().string());
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t pid = writerOf(name, prefix);
+    if (pid <= 0) continue;
+    // Another live process may be writing right now; its file is not stale.
+    const bool writerGone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (!writerGone) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm) && std::filesystem::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace rt::fileio

@@ -11,20 +11,27 @@
 
 namespace rt::fileio {
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 
 struct FileRead {
   ReadStatus status = ReadStatus::Failed;
   std::vector<std::uint8_t> bytes;
-  std::string error;  // why it failed (Failed only)
+  std::string error;  // why it failed (TooLarge and Failed)
 };
 
-// Reads a regular file of at most maxBytes; a larger one fails without being read whole.
+// Reads a regular file of at most maxBytes; a larger one is TooLarge without being read whole.
+// Anything else in the file's place (a folder, a named pipe, a device) fails at once.
 FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes);
 // Reads at most the first maxBytes of a regular file; the rest is never read.
 FileRead readFileHead(const std::filesystem::path& path, std::size_t maxBytes);
 
-// Empty string on success, else what went wrong. The parent folder must exist.
+// Empty string on success, else what went wrong. The parent folder must exist. The temporary
+// file is named ".NAME.tmp-PID-N" beside the target.
 std::string writeFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Removes the temporary files that writes of `path` left behind when their process died
+// mid-write (its own process's too: none of its writes is under way when this is called).
+// Returns how many were removed.
+std::size_t removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace rt::fileio

@@ -7,6 +7,7 @@
 #include "runtime/core/log.hpp"
 #include "runtime/device/atomic_file.hpp"
 #include "runtime/device/secrets.hpp"
+#include "runtime/device/url_opener.hpp"
 
 #ifndef SF_DEFAULT_CONFIG
 #define SF_DEFAULT_CONFIG "config/sugarfrost.json"
@@ -64,7 +65,14 @@ class Reader {
       v = jsonMember(*v, part);
       if (!v) return nullptr;
       if (dot == std::string_view::npos) break;
-      known_.insert(std::string(path.substr(0, dot)));
+      const std::string section(path.substr(0, dot));
+      known_.insert(section);
+      if (!v->is_object()) {
+        // Every setting inside it keeps its default; say so once.
+        if (badSections_.insert(section).second)
+          problems_.push_back(section + " has the wrong type (not an object)");
+        return nullptr;
+      }
       start = dot + 1;
     }
     const bool ok = v->type() == type || (type == json::value_t::number_float && v->is_number()) ||
@@ -105,6 +113,7 @@ class Reader {
   std::set<std::string> known_;
 
  private:
+  std::set<std::string> badSections_;
   const json& root_;
   std::vector<std::string>& problems_;
 };
@@ -161,10 +170,13 @@ Config Config::fromJson(const json& root, std::vector<std::string>& problems) {
   if (const json* list = r.at("openUrlSchemes", json::value_t::array)) {
     std::vector<std::string> schemes;
     for (const auto& v : *list)
-      if (v.is_string())
-        schemes.push_back(v.get<std::string>());
-      else
+      if (!v.is_string())
         problems.push_back("openUrlSchemes holds a value that is not a string");
+      else if (UrlOpener::isDangerousScheme(v.get<std::string>()))
+        problems.push_back("openUrlSchemes: " + v.get<std::string>() +
+                           " refused: such addresses run code or open local data");
+      else
+        schemes.push_back(v.get<std::string>());
     c.openUrlSchemes = std::move(schemes);
   }
   r.string("dataDir", c.dataDir);
@@ -201,7 +213,8 @@ Config Config::load(const std::filesystem::path& file) {
   auto root = parseJson(
       std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   if (!root) {
-    log::write(kTag, file.string() + ": not valid JSON; using built-in defaults");
+    log::write(kTag, file.string() + ": not valid JSON (or nested over " +
+                         std::to_string(kMaxJsonDepth) + " deep); using built-in defaults");
     return c;
   }
   std::vector<std::string> problems;

@@ -67,6 +67,10 @@ FileBytes Files::read(Place p, std::string_view path) const {
     case fileio::ReadStatus::Missing:
       out.error = FileError::Missing;
       break;
+    case fileio::ReadStatus::TooLarge:
+      log::write(kTag, where(p, path) + ": read: " + r.error);
+      out.error = FileError::TooLarge;
+      break;
     case fileio::ReadStatus::Failed:
       log::write(kTag, where(p, path) + ": read: " + r.error);
       out.error = FileError::System;
@@ -110,7 +114,7 @@ std::optional<std::string> Files::readLengthPrefixed(Place p, std::string_view p
   // of the record.
   auto r = fileio::readFileHead(*full, 2 + kLengthPrefixedMax);
   if (r.status == fileio::ReadStatus::Missing) return std::string{};
-  if (r.status == fileio::ReadStatus::Failed) {
+  if (r.status != fileio::ReadStatus::Ok) {
     log::write(kTag, where(p, path) + ": read: " + r.error);
     return std::nullopt;
   }

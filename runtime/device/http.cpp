@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <deque>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +70,8 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   bool running = false;  // some transfer is inside the multi handle
   bool closed = false;   // the client is gone: nothing calls back any more
   std::unordered_map<HttpTransfer*, std::shared_ptr<HttpTransfer>> active;
+  // Finished transfers, out of the transfer set, waiting for their tick to call back.
+  std::deque<std::pair<std::shared_ptr<HttpTransfer>, Outcome>> ready;
 
   HttpClientImpl(Runtime& rt, HttpLimits l) : runtime(rt), limits(l) {}
 
@@ -89,6 +92,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
     closed = true;
     auto all = active;
     for (auto& [_, t] : all) cancel(*t);
+    ready.clear();
     if (multi) curl_multi_cleanup(multi);
     multi = nullptr;
   }
@@ -144,7 +148,14 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
         out.error.kind = HttpErrorKind::TooManyRedirects;
         break;
       case CURLE_UNSUPPORTED_PROTOCOL:
-        out.error.kind = HttpErrorKind::ForbiddenScheme;
+        // libcurl says this too when the answer has no HTTP status line (it would be read as
+        // HTTP/0.9, which is off).
+        out.error.kind = text.find("HTTP/0.9") != std::string::npos
+                             ? HttpErrorKind::NotHttp
+                             : HttpErrorKind::ForbiddenScheme;
+        break;
+      case CURLE_WEIRD_SERVER_REPLY:
+        out.error.kind = HttpErrorKind::NotHttp;
         break;
       case CURLE_PEER_FAILED_VERIFICATION:
       case CURLE_SSL_CONNECT_ERROR:
@@ -166,7 +177,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   }
 
   void poll() {
-    if (active.empty()) return;
+    if (active.empty() && ready.empty()) return;
     auto keep = shared_from_this();  // a callback may destroy the client
     std::vector<std::pair<std::shared_ptr<HttpTransfer>, Outcome>> done;
 
@@ -193,13 +204,19 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
       running = stillRunning > 0;
     }
 
-    // Every finished transfer leaves the client before any callback runs, so callbacks may
-    // start, cancel or destroy anything.
-    for (auto& [t, _] : done) drop(*t);
+    // Every finished transfer leaves the transfer set before any callback runs, so callbacks
+    // may start, cancel or destroy anything.
     for (auto& [t, outcome] : done) {
-      if (closed) break;
-      if (t->ended) continue;  // cancelled by an earlier callback of this batch
+      drop(*t);
+      ready.emplace_back(std::move(t), std::move(outcome));
+    }
+    std::size_t delivered = 0;
+    while (!ready.empty() && !closed && delivered < kBudget) {
+      auto [t, outcome] = std::move(ready.front());
+      ready.pop_front();
+      if (t->ended) continue;  // cancelled meanwhile
       t->ended = true;
+      delivered += 1 + outcome.response.body.size() + outcome.error.body.size();
       HttpCallbacks cb = std::move(t->callbacks);
       if (outcome.ok) {
         if (cb.onComplete) cb.onComplete(outcome.response);
@@ -212,6 +229,8 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
       }
     }
   }
+
+  static constexpr std::size_t kBudget = HttpClient::kDeliveryBytesPerTick;
 
   std::shared_ptr<HttpTransfer> start(std::string method, std::string url, const std::string* form,
                                       HttpCallbacks callbacks) {
@@ -315,6 +334,8 @@ const char* httpErrorKindName(HttpErrorKind kind) {
       return "too many redirects";
     case HttpErrorKind::ForbiddenScheme:
       return "forbidden scheme";
+    case HttpErrorKind::NotHttp:
+      return "not an HTTP answer";
     case HttpErrorKind::Tls:
       return "TLS";
     case HttpErrorKind::HttpStatus:
@@ -383,7 +404,12 @@ HttpRequest HttpClient::post(std::string url, const FormFields& fields, HttpCall
   return HttpRequest(impl_->start("POST", std::move(url), &form, std::move(callbacks)));
 }
 
-std::size_t HttpClient::pendingCount() const { return impl_->active.size(); }
+std::size_t HttpClient::pendingCount() const {
+  std::size_t waiting = 0;
+  for (const auto& [t, _] : impl_->ready)
+    if (!t->ended) ++waiting;
+  return impl_->active.size() + waiting;
+}
 
 bool HttpClient::resolverIsAsync() {
   const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);

@@ -11,6 +11,9 @@
 //   answer's size counted as it arrives, a redirect cap, http and https only (redirects too),
 //   certificate and host verification on.
 // - Each failure is written to the debug log ("[http] "), with secrets in addresses masked.
+// - Answers that arrive together are handed out over several ticks: each tick delivers answers
+//   until kDeliveryBytesPerTick of bodies have gone out (always at least one), so a burst of
+//   large answers cannot stall one frame with all their callbacks' work.
 // The client must not outlive its runtime.
 #include <chrono>
 #include <cstdint>
@@ -50,6 +53,7 @@ enum class HttpErrorKind {
   TooLarge,          // answer above maxResponseBytes
   TooManyRedirects,  // redirect cap reached
   ForbiddenScheme,   // a scheme other than http/https, directly or by redirect
+  NotHttp,           // the server's answer is not HTTP at all
   Tls,               // certificate or TLS failure
   HttpStatus,        // the server answered with a status that is not 2xx
   Network,           // any other transfer failure
@@ -101,6 +105,8 @@ class HttpRequest {
 
 class HttpClient {
  public:
+  static constexpr std::size_t kDeliveryBytesPerTick = 1u << 20;
+
   explicit HttpClient(Runtime& runtime, HttpLimits limits = {});
   // Cancels every request still running: none of them calls back.
   ~HttpClient();
@@ -115,6 +121,7 @@ class HttpClient {
   [[nodiscard]] HttpRequest post(std::string url, const FormFields& fields,
                                  HttpCallbacks callbacks);
 
+  // Requests not yet called back (running, or finished and waiting for their tick).
   std::size_t pendingCount() const;
 
   // Whether this libcurl resolves host names without blocking (logged once if not).

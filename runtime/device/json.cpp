@@ -2,16 +2,58 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace rt {
+namespace {
+
+// The deepest nesting of brackets outside strings; stops counting once past `limit`.
+bool nestingWithin(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<json> parseJson(std::string_view text) {
+  if (!nestingWithin(text, kMaxJsonDepth)) return std::nullopt;
   json v = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (v.is_discarded()) return std::nullopt;
   return v;
 }
 
-std::string writeJson(const json& value, int indent) {
+std::size_t jsonDepth(const json& value) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const json*, std::size_t>> todo{{&value, 0}};
+  while (!todo.empty()) {
+    auto [v, level] = todo.back();
+    todo.pop_back();
+    if (!v->is_structured()) continue;
+    deepest = std::max(deepest, level + 1);
+    for (const json& child : *v) todo.emplace_back(&child, level + 1);
+  }
+  return deepest;
+}
+
+std::optional<std::string> writeJson(const json& value, int indent) {
+  if (jsonDepth(value) > kMaxJsonDepth) return std::nullopt;
   return value.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 

@@ -23,19 +23,41 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::load() {
+  if (std::size_t n = fileio::removeStaleTemporaries(file_))
+    log::write(kTag, name_ + ": removed " + std::to_string(n) +
+                         " temporary file(s) left by an interrupted save");
   auto r = fileio::readFile(file_, kMaxStoreBytes);
   if (r.status == fileio::ReadStatus::Missing) return;
-  if (r.status == fileio::ReadStatus::Failed) {
-    log::write(kTag, name_ + ": cannot read, starting empty: " + r.error);
-    return;
-  }
-  auto parsed =
-      parseJson(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
+  std::optional<json> parsed;
+  if (r.status == fileio::ReadStatus::Ok)
+    parsed =
+        parseJson(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
   if (!parsed || !parsed->is_object()) {
-    log::write(kTag, name_ + ": not a store file, starting empty");
+    // Kept aside: the next save would overwrite what might still be saved from it by hand, and
+    // could not replace a folder or a pipe in its place.
+    keepUnreadable(r.status == fileio::ReadStatus::Ok ? "not a store file"
+                                                      : "cannot read (" + r.error + ")");
     return;
   }
   data_ = std::move(*parsed);
+}
+
+std::filesystem::path KeyValueStore::unreadableFile() const {
+  std::filesystem::path p = file_;
+  p += ".unreadable";
+  return p;
+}
+
+void KeyValueStore::keepUnreadable(const std::string& why) {
+  std::error_code ec;
+  std::filesystem::remove_all(unreadableFile(), ec);  // one generation only
+  std::filesystem::rename(file_, unreadableFile(), ec);
+  if (ec)
+    log::write(kTag, name_ + ": " + why +
+                         ", starting empty (it could not be kept aside: " + ec.message() + ")");
+  else
+    log::write(kTag, name_ + ": " + why + ", starting empty; the old file is kept as " +
+                         unreadableFile().filename().string());
 }
 
 std::optional<json> KeyValueStore::get(std::string_view key) const {
@@ -57,6 +79,12 @@ std::vector<std::string> KeyValueStore::keys() const {
 }
 
 void KeyValueStore::set(std::string_view key, json value) {
+  // The store object itself is one more level.
+  if (jsonDepth(value) >= kMaxJsonDepth) {
+    log::write(kTag, name_ + ": value for " + std::string(key) + " refused: nested deeper than " +
+                         std::to_string(kMaxJsonDepth - 1) + " levels");
+    return;
+  }
   data_[std::string(key)] = std::move(value);
   dirty_ = true;
 }
@@ -86,9 +114,13 @@ bool KeyValueStore::flush() {
     log::write(kTag, name_ + ": cannot create the stores folder: " + ec.message());
     return false;
   }
-  const std::string text = writeJson(data_);
+  const std::optional<std::string> text = writeJson(data_);
+  if (!text) {
+    log::write(kTag, name_ + ": flush failed: nested too deeply to write");
+    return false;
+  }
   std::string err = fileio::writeFileAtomic(
-      file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      file_, std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
   if (!err.empty()) {
     log::write(kTag, name_ + ": flush failed: " + err);
     return false;

@@ -5,7 +5,11 @@
 // the store in memory and mark it dirty; flush() writes it atomically and durably. Dirty stores
 // are also flushed when the registry goes away (the end of the run), so a value set without a
 // flush survives a normal exit but not a crash. clear() empties the store and deletes its file
-// at once. A store file that cannot be read or parsed is logged and the store starts empty.
+// at once. A store file that cannot be read or parsed (too large, not a JSON object, or not a
+// regular file at all) is logged, renamed to NAME.json.unreadable (replacing an older one, so
+// one generation is kept) and the store starts empty. Opening a store also removes the
+// temporary files that saves of it left behind when the game was killed mid-write. Values
+// nested as deep as the JSON limit are refused by set() (logged).
 //
 // The registry hands out one shared store object per name, so every user of a name sees the
 // same values.
@@ -30,6 +34,8 @@ class KeyValueStore {
 
   const std::string& name() const { return name_; }
   const std::filesystem::path& file() const { return file_; }
+  // Where an unreadable store file is kept aside.
+  std::filesystem::path unreadableFile() const;
 
   std::optional<json> get(std::string_view key) const;
   // The value when it is a string; nullopt when missing or of another type.
@@ -49,6 +55,7 @@ class KeyValueStore {
 
  private:
   void load();
+  void keepUnreadable(const std::string& why);
   std::string name_;
   std::filesystem::path file_;
   json data_ = json::object();

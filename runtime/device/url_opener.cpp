@@ -18,7 +18,20 @@ std::string lower(std::string_view s) {
 }  // namespace
 
 UrlOpener::UrlOpener(std::vector<std::string> allowedSchemes) {
-  for (auto& s : allowedSchemes) allowed_.push_back(lower(s));
+  for (auto& s : allowedSchemes) {
+    if (isDangerousScheme(s)) {
+      log::write(kTag, "the scheme " + lower(s) + " is never opened, although it is configured");
+      continue;
+    }
+    allowed_.push_back(lower(s));
+  }
+}
+
+bool UrlOpener::isDangerousScheme(std::string_view scheme) {
+  const std::string s = lower(scheme);
+  for (const char* bad : {"javascript", "vbscript", "data", "file", "blob", "filesystem"})
+    if (s == bad) return true;
+  return false;
 }
 
 std::optional<std::string> UrlOpener::schemeOf(std::string_view url) {
@@ -34,18 +47,29 @@ std::optional<std::string> UrlOpener::schemeOf(std::string_view url) {
 }
 
 bool UrlOpener::allowed(std::string_view url) const {
+  if (url.size() > kMaxUrlBytes) return false;
   // Control characters and spaces could make the opener see another address than we checked.
   for (char c : url) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u == 0x7F) return false;
   }
   auto scheme = schemeOf(url);
-  return scheme && std::find(allowed_.begin(), allowed_.end(), *scheme) != allowed_.end();
+  if (!scheme || isDangerousScheme(*scheme) ||
+      std::find(allowed_.begin(), allowed_.end(), *scheme) == allowed_.end())
+    return false;
+  const std::string_view rest = url.substr(scheme->size() + 1);
+  if (*scheme == "http" || *scheme == "https")  // "//" and a host
+    return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/' && rest[2] != '?' &&
+           rest[2] != '#';
+  return !rest.empty();
 }
 
 bool UrlOpener::open(const std::string& url) {
   if (!allowed(url)) {
-    log::write(kTag, "refused to open " + secrets::mask(url));
+    if (url.size() > kMaxUrlBytes)
+      log::write(kTag, "refused to open an address of " + std::to_string(url.size()) + " bytes");
+    else
+      log::write(kTag, "refused to open " + secrets::mask(url));
     return false;
   }
   opened_.push_back(url);

@@ -6,6 +6,7 @@
 
 #include "runtime/core/log.hpp"
 #include "runtime/device/secrets.hpp"
+#include "support/hostile_files.hpp"
 #include "temp_dir.hpp"
 
 namespace rt {
@@ -53,6 +54,7 @@ TEST(Config, BadValuesKeepTheDefaultAndAreReportedWithoutTheValue) {
     "motionInput": "yes",
     "standIns": {"adClient": false, "ratingDialog": 1},
     "device": {"screenHeightPx": -5, "screenDiagonalInches": 5.5},
+    "openUrlSchemes": ["https", "javascript", "FILE", "data", "market"],
     "gamekey": "typo"
   })");
   ASSERT_TRUE(root.has_value());
@@ -69,6 +71,7 @@ TEST(Config, BadValuesKeepTheDefaultAndAreReportedWithoutTheValue) {
   EXPECT_FALSE(c.standIn("ratingDialog"));
   EXPECT_EQ(c.screenHeightPx, 768);
   EXPECT_EQ(c.screenDiagonalInches, 5.5);
+  EXPECT_EQ(c.openUrlSchemes, (std::vector<std::string>{"https", "market"}));
   std::string all;
   for (const auto& p : problems) all += p + "\n";
   for (const char* expected :
@@ -76,10 +79,40 @@ TEST(Config, BadValuesKeepTheDefaultAndAreReportedWithoutTheValue) {
         "different publisher numbers", "interstitialNetwork.appId is not",
         "interstitialNetwork.signature has the wrong type", "market is not",
         "motionInput has the wrong type", "standIns.ratingDialog has the wrong type",
-        "device.screenHeightPx is out of range", "unknown setting gamekey"})
+        "device.screenHeightPx is out of range", "unknown setting gamekey",
+        "openUrlSchemes: javascript refused", "openUrlSchemes: FILE refused",
+        "openUrlSchemes: data refused"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
   EXPECT_EQ(all.find("C551666B"), std::string::npos);
   EXPECT_EQ(all.find("typo"), std::string::npos);
+}
+
+TEST(Config, ASectionThatIsNotAnObjectIsReportedOnce) {
+  auto root = parseJson(R"({"lumaro": 5, "ads": [], "device": "tablet", "privacy": null})");
+  ASSERT_TRUE(root.has_value());
+  std::vector<std::string> problems;
+  Config c = Config::fromJson(*root, problems);
+  EXPECT_EQ(c.lumaroRequestHost, Config{}.lumaroRequestHost);
+  EXPECT_EQ(c.screenHeightPx, 768);
+  EXPECT_EQ(problems, (std::vector<std::string>{"lumaro has the wrong type (not an object)",
+                                                "privacy has the wrong type (not an object)",
+                                                "ads has the wrong type (not an object)",
+                                                "device has the wrong type (not an object)"}));
+}
+
+TEST(Config, HostileFilesGiveTheBuiltInDefaultsAtOnce) {
+  log::setQuiet(true);
+  for (const auto& c : test::hostileFiles(1u << 20)) {
+    test::TempDir dir;
+    c.make(dir / "sugarfrost.json");
+    log::startCapture();
+    Config loaded = Config::load(dir / "sugarfrost.json");
+    const std::string logged = log::stopCapture();
+    EXPECT_NE(logged.find("using built-in defaults"), std::string::npos) << c.name << logged;
+    EXPECT_EQ(loaded.lumaroRequestHost, Config{}.lumaroRequestHost) << c.name;
+    EXPECT_TRUE(loaded.source.empty()) << c.name;
+  }
+  log::setQuiet(false);
 }
 
 TEST(Config, LoadingRegistersSecretsAndSurvivesAMissingFile) {

@@ -115,7 +115,10 @@ TEST(Crash, AStoreFileIsAlwaysAWholeStore) {
     StoreRegistry stores(dir.path());
     auto s = stores.open("Lumaro_data");
     const std::string logged = log::stopCapture();
-    ASSERT_EQ(logged, "") << "round " << round;  // the file parsed
+    // The file parsed; a save cut short left at most its temporary file, now removed.
+    ASSERT_EQ(logged.find("starting empty"), std::string::npos) << "round " << round << logged;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      ASSERT_EQ(e.path().filename(), "Lumaro_data.json") << "round " << round;
     ASSERT_TRUE(s->has("UDID")) << "round " << round;
     const long n = std::stol(*s->getString("UDID"));
     ASSERT_EQ(s->getString("pad"), version(static_cast<unsigned>(n))) << "round " << round;

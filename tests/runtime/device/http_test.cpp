@@ -70,6 +70,43 @@ int closedPort() {
   return ntohs(a.sin_port);
 }
 
+// A loopback server that answers every connection with the same bytes and closes, speaking no
+// HTTP at all.
+class RawServer {
+ public:
+  explicit RawServer(std::string reply) : reply_(std::move(reply)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char buf[1024];
+      (void)::recv(c, buf, sizeof buf, 0);
+      (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+      ::close(c);
+    });
+  }
+  ~RawServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  std::string reply_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
 class HttpTest : public ::testing::Test {
  protected:
   void SetUp() override { log::setQuiet(true); }
@@ -237,6 +274,52 @@ TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
   EXPECT_EQ(dropped.events(), 0);
   EXPECT_EQ(kept.completions, 1);
   EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST_F(HttpTest, AnAnswerThatIsNotHttpIsReportedAsSuch) {
+  for (const std::string& reply :
+       {std::string("SSH-2.0-OpenServer_9.2\r\n"), std::string("\x16\x03\x01\x00\x05hello", 10)}) {
+    RawServer raw(reply);
+    Recorder r;
+    log::startCapture();
+    auto req = http.get(raw.url(), r.callbacks());
+    ASSERT_TRUE(runUntil([&] { return r.events() > 0; }));
+    const std::string logged = log::stopCapture();
+    EXPECT_EQ(r.failures, 1);
+    EXPECT_EQ(r.error.kind, HttpErrorKind::NotHttp) << r.error.message;
+    EXPECT_NE(logged.find("failed: not an HTTP answer"), std::string::npos) << logged;
+  }
+}
+
+// Many large answers finishing together are handed out over several ticks, within the budget.
+TEST_F(HttpTest, LargeAnswersAreDeliveredWithinAPerTickBudget) {
+  auto limits = testLimits();
+  limits.maxResponseBytes = 1u << 20;
+  http.setLimits(limits);
+  constexpr int kCount = 8;
+  constexpr std::size_t kSize = 400000;
+  int completions = 0;
+  std::vector<HttpRequest> reqs;
+  for (int i = 0; i < kCount; ++i)
+    reqs.push_back(
+        http.get(server.url("/exact/" + std::to_string(kSize)), {[&](const HttpResponse& r) {
+                                                                   if (r.body.size() == kSize)
+                                                                     ++completions;
+                                                                 },
+                                                                 {}}));
+  // Let every transfer finish before any answer is handed out: transfers move in poll(),
+  // answers are delivered at its end.
+  int most = 0;
+  ASSERT_TRUE(runUntil([&] {
+    const int before = completions;
+    tickOnce();
+    most = std::max(most, completions - before);
+    return completions == kCount;
+  }));
+  EXPECT_EQ(http.pendingCount(), 0u);
+  // 1 MiB of bodies per tick: at most three answers of 400 kB.
+  EXPECT_LE(most, 3);
+  EXPECT_GE(most, 1);
 }
 
 TEST_F(HttpTest, DetachedRequestsStillCallBack) {

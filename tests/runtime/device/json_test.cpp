@@ -14,10 +14,30 @@ TEST(Json, ParseNeverThrows) {
   EXPECT_EQ(jsonBool(*ok, "success"), true);
   EXPECT_EQ(jsonInt(*ok, "master_id"), 12);
   EXPECT_EQ(jsonInt(*jsonMember(*ok, "banners"), "total"), 2);
-  // Deep nesting is an answer like any other, not a crash.
-  std::string deep(100000, '[');
-  EXPECT_FALSE(parseJson(deep).has_value());
-  EXPECT_TRUE(parseJson(std::string(5000, '[') + std::string(5000, ']')).has_value());
+}
+
+// The writer recurses once per level: nothing deeper than the limit is read or written.
+TEST(Json, NestingIsLimitedBothWays) {
+  auto nested = [](std::size_t depth, const char* inner = "") {
+    std::string s;
+    for (std::size_t i = 0; i < depth; ++i) s += i % 2 ? "{\"k\":" : "[";
+    s += *inner ? inner : "1";
+    for (std::size_t i = depth; i-- > 0;) s += i % 2 ? "}" : "]";
+    return s;
+  };
+  EXPECT_TRUE(parseJson(nested(kMaxJsonDepth)).has_value());
+  EXPECT_EQ(jsonDepth(*parseJson(nested(kMaxJsonDepth))), kMaxJsonDepth);
+  for (std::size_t depth : {kMaxJsonDepth + 1, std::size_t{75000}})
+    EXPECT_FALSE(parseJson(nested(depth)).has_value()) << depth;
+  EXPECT_FALSE(parseJson(std::string(100000, '[')).has_value());
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(parseJson("[\"" + std::string(10000, '[') + "\\\"\"]").has_value());
+
+  json deep = 1;
+  for (int i = 0; i < 75000; ++i) deep = json::array({std::move(deep)});
+  EXPECT_EQ(jsonDepth(deep), 75000u);
+  EXPECT_FALSE(writeJson(deep).has_value());
+  EXPECT_TRUE(writeJson(*parseJson(nested(kMaxJsonDepth))).has_value());
 }
 
 TEST(Json, TypedLookUpsAnswerAbsentForTheWrongType) {
@@ -37,9 +57,9 @@ TEST(Json, TypedLookUpsAnswerAbsentForTheWrongType) {
 TEST(Json, WritingInvalidUtf8DoesNotThrow) {
   json v = {{"title", std::string("caf\xC3")}};
   std::string text;
-  EXPECT_NO_THROW(text = writeJson(v));
+  EXPECT_NO_THROW(text = writeJson(v).value());
   EXPECT_TRUE(parseJson(text).has_value());
-  EXPECT_EQ(writeJson(json{{"a", 1}}), R"({"a":1})");
+  EXPECT_EQ(writeJson(json{{"a", 1}}), std::string(R"({"a":1})"));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "runtime/core/log.hpp"
+#include "runtime/device/atomic_file.hpp"
+#include "support/hostile_files.hpp"
 #include "temp_dir.hpp"
 
 namespace rt {
@@ -99,6 +103,84 @@ TEST_F(StoreTest, ABrokenStoreFileStartsEmptyAndIsReplaced) {
     ASSERT_TRUE(s->flush());
     EXPECT_EQ(StoreRegistry(dir.path()).open("localization")->getString("loc"), "FR");
   }
+}
+
+// Whatever stands in a store's place: logged at once, the store starts empty, the thing is kept
+// aside for one generation, and the next save writes a readable store.
+TEST_F(StoreTest, HostileStoreFilesAreKeptAsideAndTheStoreStartsEmpty) {
+  auto cases = test::hostileFiles(16u * 1024u * 1024u);
+  cases.push_back({"one invalid UTF-8 string", [](const auto& p) {
+                     test::writeBytes(p, "{\"loc\":\"DE\",\"name\":\"\xC3\x28\"}");
+                   }});
+  cases.push_back(
+      {"junk after the object", [](const auto& p) { test::writeBytes(p, "{\"loc\":\"DE\"} {}"); }});
+  cases.push_back(
+      {"a string, not an object", [](const auto& p) { test::writeBytes(p, "\"DE\""); }});
+  std::filesystem::create_directories(dir.path());
+  const auto file = dir.path() / StoreRegistry::fileNameFor("localization");
+  std::filesystem::path aside = file;
+  aside += ".unreadable";
+  for (const auto& c : cases) {
+    c.make(file);
+    log::startCapture();
+    {
+      StoreRegistry stores(dir.path());
+      auto s = stores.open("localization");
+      const std::string logged = log::stopCapture();
+      EXPECT_NE(logged.find("[store] localization: "), std::string::npos) << c.name;
+      EXPECT_NE(logged.find("the old file is kept as localization.json.unreadable"),
+                std::string::npos)
+          << c.name << ": " << logged;
+      EXPECT_TRUE(s->keys().empty()) << c.name;
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.name;
+      s->set("loc", "FR");
+      EXPECT_TRUE(s->flush()) << c.name;
+    }
+    EXPECT_EQ(StoreRegistry(dir.path()).open("localization")->getString("loc"), "FR") << c.name;
+    std::filesystem::remove(file);
+  }
+  // One generation: the last unreadable file is the one kept.
+  EXPECT_EQ(test::readAll(aside), "\"DE\"");
+}
+
+TEST_F(StoreTest, DeepValuesAreRefusedAndNeverReachTheWriter) {
+  StoreRegistry stores(dir.path());
+  auto s = stores.open("records");
+  json deep = 1;
+  for (std::size_t i = 0; i < kMaxJsonDepth; ++i) deep = json::array({std::move(deep)});
+  log::startCapture();
+  s->set("deep", std::move(deep));
+  EXPECT_NE(log::stopCapture().find("[store] records: value for deep refused"), std::string::npos);
+  EXPECT_FALSE(s->has("deep"));
+  json fits = 1;
+  for (std::size_t i = 0; i + 1 < kMaxJsonDepth; ++i) fits = json::array({std::move(fits)});
+  s->set("fits", fits);
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(StoreRegistry(dir.path()).open("records")->get("fits"), fits);
+}
+
+TEST_F(StoreTest, OpeningRemovesTemporariesLeftByADeadWriterOnly) {
+  std::filesystem::create_directories(dir.path());
+  // Built by appending: GCC 12 warns wrongly about "." + string here.
+  std::string base(".");
+  base += StoreRegistry::fileNameFor("consent");
+  // A process id that is not running (above the kernel's largest), this process's own, and a
+  // running one (the parent of this process) whose save may be under way.
+  const std::string dead = base + ".tmp-999999999-3";
+  const std::string mine = base + ".tmp-" + std::to_string(::getpid()) + "-0";
+  const std::string live = base + ".tmp-" + std::to_string(::getppid()) + "-1";
+  std::string other(".");
+  other += StoreRegistry::fileNameFor("records");
+  other += ".tmp-999999999-3";
+  for (const auto& n : {dead, mine, live, other}) test::writeBytes(dir.path() / n, "{\"half");
+  log::startCapture();
+  StoreRegistry(dir.path()).open("consent");
+  EXPECT_NE(log::stopCapture().find("[store] consent: removed 2 temporary file(s)"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / dead));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / mine));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / live));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / other));
 }
 
 TEST_F(StoreTest, AFailedFlushStaysDirtyAndIsLogged) {

@@ -34,6 +34,11 @@ TEST(UrlOpener, OnlyAllowedSchemesAreHandedOn) {
       {"https://exa mple.org/", false},
       {"https://example.org/\nfile:///etc/passwd", false},
       {"1http://x", false},
+      {"http:", false},
+      {"https://", false},
+      {"http:///etc/passwd", false},
+      {"market:", false},
+      {"https://example.org/" + std::string(UrlOpener::kMaxUrlBytes, 'a'), false},
   };
   log::startCapture();
   for (const auto& c : cases) EXPECT_EQ(opener.open(c.url), c.allowed) << c.url;
@@ -43,6 +48,23 @@ TEST(UrlOpener, OnlyAllowedSchemesAreHandedOn) {
   for (const auto& c : cases)
     if (c.allowed) expected.push_back(c.url);
   EXPECT_EQ(opener.opened(), expected);
+  log::setQuiet(false);
+}
+
+TEST(UrlOpener, SchemesThatRunScriptOrOpenLocalDataAreNeverOpened) {
+  log::startCapture();
+  log::setQuiet(true);
+  UrlOpener opener({"https", "JavaScript", "file", "data"});
+  const std::string logged = log::stopCapture();
+  EXPECT_NE(logged.find("[url] the scheme javascript is never opened"), std::string::npos)
+      << logged;
+  EXPECT_EQ(opener.allowedSchemes(), std::vector<std::string>{"https"});
+  for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>"})
+    EXPECT_FALSE(opener.open(url)) << url;
+  log::startCapture();
+  EXPECT_FALSE(opener.open("https://example.org/" + std::string(1 << 20, 'a')));
+  EXPECT_NE(log::stopCapture().find("refused to open an address of 1048596 bytes"),
+            std::string::npos);
   log::setQuiet(false);
 }
 
