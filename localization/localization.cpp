@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "localization/language_rows.hpp"
 #include "localization/text_case.hpp"
 #include "localization/text_fit.hpp"
 #include "localization/utf8_chars.hpp"
 #include "runtime/core/log.hpp"
+#include "runtime/device/atomic_file.hpp"
 #include "runtime/text/fonts.hpp"
 #include "runtime/text/text_field.hpp"
 
@@ -65,14 +64,17 @@ Localization::~Localization() = default;
 
 std::string Localization::readLanguageFile(const std::string& fileName) const {
   std::filesystem::path path = services_.langDir / fileName;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  rt::fileio::FileRead read = rt::fileio::readFile(path, kMaxLanguageFileBytes);
+  if (read.status == rt::fileio::ReadStatus::Missing) {
     diagnostic("language file missing: " + path.string());
     return {};
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::u32string chars = loc::decodeUtf8(bytes.str());
+  if (read.status != rt::fileio::ReadStatus::Ok) {
+    diagnostic("language file not read (" + read.error + "): " + path.string());
+    return {};
+  }
+  std::u32string chars = loc::decodeUtf8(
+      std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   if (!chars.empty() && chars[0] == U'\uFEFF') chars.erase(0, 1);
   return loc::encodeUtf8(chars);
 }
@@ -98,7 +100,11 @@ void Localization::reserveDictionaryFile(const std::string& fileName) {
 void Localization::loadCookiesOrUseOSlangOrSetDefault() {
   if (_arrLang.empty()) return;
   std::string code;
-  if (services_.store) code = services_.store->getString(STORE_KEY).value_or("");
+  if (services_.store) {
+    code = services_.store->getString(STORE_KEY).value_or("");
+    if (code.empty() && services_.store->has(STORE_KEY))
+      diagnostic("the stored language is not a language name; the device's language decides");
+  }
   if (code.empty() && services_.deviceLanguage) code = services_.deviceLanguage();
   if (code.size() > 2) code.resize(2);
   std::transform(code.begin(), code.end(), code.begin(), [](char c) {

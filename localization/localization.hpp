@@ -43,6 +43,8 @@ class Localization : public LocalizationDictionary {
   static constexpr int WIDTH_MARGIN = 0;
   static constexpr const char* STORE_NAME = "localization";
   static constexpr const char* STORE_KEY = "loc";
+  // Far above any translation (the largest shipped file is under 5 kB).
+  static constexpr std::size_t kMaxLanguageFileBytes = 1u << 20;
 
   explicit Localization(TableServices services, int columns = 3,
                         std::string layout = MENU_ALIGNMENT_CENTER);
@@ -96,7 +98,8 @@ class Localization : public LocalizationDictionary {
   void addLanguageRows(std::string_view filePrefix);
   // Makes the file of that name (in the table's folder) the fallback.
   void reserveDictionaryFile(const std::string& fileName);
-  // A language file's text, without its byte-order mark; empty (and logged) when unreadable.
+  // A language file's text, without its byte-order mark; empty (and logged) when missing, not a
+  // regular file, or over kMaxLanguageFileBytes.
   std::string readLanguageFile(const std::string& fileName) const;
 
  private:

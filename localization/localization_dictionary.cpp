@@ -35,8 +35,19 @@ void LocalizationDictionary::parseAndFillDic(std::string_view text) {
       continue;
     }
     // The line's last character is its CR; when "=" is that last character there is no value.
-    std::u32string value;
-    if (eq + 1 < line.size()) value.assign(line.begin() + eq + 1, line.end() - 1);
+    const std::size_t length = eq + 1 < line.size() ? line.size() - eq - 2 : 0;
+    if (length > kMaxTextChars) {
+      std::string message = "text too long in line:";
+      message += std::to_string(lineNumber);
+      message += " (";
+      message += std::to_string(length);
+      message += " characters, at most ";
+      message += std::to_string(kMaxTextChars);
+      message += "); left out";
+      diagnostic(message);
+      continue;
+    }
+    std::u32string value(line.substr(eq + 1, length));
     std::replace(value.begin(), value.end(), U'\\', U'\n');
     _dic[loc::encodeUtf8(line.substr(0, eq))] = loc::encodeUtf8(value);
   }

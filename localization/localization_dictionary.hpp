@@ -6,7 +6,8 @@
 // every LF; a line of 4 characters or fewer (its CR counted), or starting with "/" or a space,
 // is skipped. Every other line is KEY=VALUE: the key is everything before the first "=", the
 // value everything after it without the line's last character (the CR); a backslash in the
-// value is a line break. A later entry of the same key replaces the earlier one.
+// value is a line break. A later entry of the same key replaces the earlier one. A value over
+// kMaxTextChars characters is logged and left out (the fitting lays a text out per character).
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@ class LocalizationDictionary {
  public:
   // Prefix of every diagnostic line of the string tables.
   static constexpr const char* errMsg = "[!!!LOCALISATION ERROR!!!] ";
+  // Characters in one text; the longest real one is under 200.
+  static constexpr std::size_t kMaxTextChars = 4000;
 
   LocalizationDictionary() = default;
   virtual ~LocalizationDictionary() = default;

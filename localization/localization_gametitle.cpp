@@ -28,12 +28,25 @@ LocalizationGAMETITLE::LocalizationGAMETITLE(TableServices services)
 }
 
 const std::vector<std::string>& LocalizationGAMETITLE::shownKeys() {
-  static const std::vector<std::string> keys = {
-      IDS_TR_LOADING,       IDS_TR_PLEASE_WAIT,     IDS_TR_PLAY,          IDS_TR_MORE_GAMES,
-      IDS_TR_CHOOSE_RECIPE, IDS_TR_DONE,            IDS_TR_PLAY_AGAIN,    IDS_TR_TAP,
-      IDS_TR_EXIT_THE_GAME, IDS_TR_YES,             IDS_TR_NO,            IDS_TR_RESUME_THE_GAME,
-      IDS_TR_OK,            IDS_TR_RATE_US,         IDS_TR_RATE_AND_COMMENT, IDS_TR_RATE_NOW,
-      IDS_TR_NOT_NOW,       IDS_TR_DO_NOT_ASK_AGAIN, IDS_TR_GAMENAME};
+  static const std::vector<std::string> keys = {IDS_TR_LOADING,
+                                                IDS_TR_PLEASE_WAIT,
+                                                IDS_TR_PLAY,
+                                                IDS_TR_MORE_GAMES,
+                                                IDS_TR_CHOOSE_RECIPE,
+                                                IDS_TR_DONE,
+                                                IDS_TR_PLAY_AGAIN,
+                                                IDS_TR_TAP,
+                                                IDS_TR_EXIT_THE_GAME,
+                                                IDS_TR_YES,
+                                                IDS_TR_NO,
+                                                IDS_TR_RESUME_THE_GAME,
+                                                IDS_TR_OK,
+                                                IDS_TR_RATE_US,
+                                                IDS_TR_RATE_AND_COMMENT,
+                                                IDS_TR_RATE_NOW,
+                                                IDS_TR_NOT_NOW,
+                                                IDS_TR_DO_NOT_ASK_AGAIN,
+                                                IDS_TR_GAMENAME};
   return keys;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <unordered_map>
 
 namespace rt::art::doc {
 
@@ -149,6 +150,8 @@ class Parser {
 
   void object(Node& out, int depth) {
     Object members;
+    // Key to its member's place, so a file of many symbols is checked in linear time.
+    std::unordered_map<std::string, std::size_t> seen;
     advance();  // {
     for (;;) {
       skipSpace();
@@ -161,10 +164,9 @@ class Parser {
         m.key = identifier();
       else
         fail(here(), "expected a key or '}', found " + describeHere());
-      for (auto& other : members)
-        if (other.key == m.key)
-          fail(m.keyPos, "duplicate key '" + m.key + "' (first at line " +
-                             std::to_string(other.keyPos.line) + ")");
+      if (auto [it, fresh] = seen.emplace(m.key, members.size()); !fresh)
+        fail(m.keyPos, "duplicate key '" + m.key + "' (first at line " +
+                           std::to_string(members[it->second].keyPos.line) + ")");
       skipSpace();
       if (peek() != ':')
         fail(here(), "expected ':' after key '" + m.key + "', found " + describeHere());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "runtime/art/content_reader.hpp"
 
@@ -447,20 +449,22 @@ class SymbolReader {
 
   // Two live instances with one name would make look-ups by name ambiguous.
   void checkNames(const Symbol& sym) {
-    std::vector<const Run*> named;
+    // Each run is compared with the earlier runs of its own name only, so many differently
+    // named instances stay linear.
+    std::unordered_map<std::string_view, std::vector<const Run*>> earlier;
     for (auto& l : sym.layers)
-      for (auto& r : l.runs)
-        if (!r.name.empty()) named.push_back(&r);
-    for (std::size_t i = 0; i < named.size(); ++i)
-      for (std::size_t j = 0; j < i; ++j) {
-        const Run& a = *named[j];
-        const Run& b = *named[i];
-        if (a.name != b.name || b.first > a.last || a.first > b.last) continue;
-        errors_.push_back(
-            errorAt(b.keys.front().pos, "duplicate instance name '" + b.name + "' on frame " +
-                                            std::to_string(std::max(a.first, b.first)) +
-                                            " (the other is at line " +
-                                            std::to_string(a.keys.front().pos.line) + ")"));
+      for (auto& b : l.runs) {
+        if (b.name.empty()) continue;
+        auto& same = earlier[b.name];
+        for (const Run* a : same) {
+          if (b.first > a->last || a->first > b.last) continue;
+          errors_.push_back(
+              errorAt(b.keys.front().pos, "duplicate instance name '" + b.name + "' on frame " +
+                                              std::to_string(std::max(a->first, b.first)) +
+                                              " (the other is at line " +
+                                              std::to_string(a->keys.front().pos.line) + ")"));
+        }
+        same.push_back(&b);
       }
   }
 
@@ -510,6 +514,8 @@ void readSymbols(const doc::Node& root, const FileContext& ctx, SymbolTable& tab
 }
 
 void resolveSymbols(SymbolTable& table, std::vector<Error>& errors) {
+  constexpr int kHintedUnknowns = 20;
+  int hinted = 0;
   std::vector<std::string> names;
   for (auto& [name, sym] : table) names.push_back(name);
   for (auto& [name, sym] : table)
@@ -519,8 +525,11 @@ void resolveSymbols(SymbolTable& table, std::vector<Error>& errors) {
         auto it = table.find(r.symbolName);
         if (it == table.end()) {
           std::string msg = "unknown symbol '" + r.symbolName + "'";
-          std::string hint = nearest(r.symbolName, names);
-          if (!hint.empty()) msg += " (did you mean '" + hint + "'?)";
+          // Each hint compares with every name: only the first few get one.
+          if (++hinted <= kHintedUnknowns) {
+            std::string hint = nearest(r.symbolName, names);
+            if (!hint.empty()) msg += " (did you mean '" + hint + "'?)";
+          }
           errors.push_back(errorAt(r.symbolPos, msg));
         } else {
           r.symbol = it->second.get();

@@ -5,6 +5,7 @@
 #include "loc_fixture.hpp"
 #include "localization/language_rows.hpp"
 #include "runtime/core/log.hpp"
+#include "support/hostile_files.hpp"
 
 namespace sf {
 namespace {
@@ -167,6 +168,49 @@ TEST(Files, AMissingFileIsLoggedAndFallsBackToEnglish) {
   rt::log::startCapture();
   EXPECT_EQ(*table.getTxt(LocalizationGAMETITLE::IDS_TR_PLAY), "Play");
   rt::log::stopCapture();
+}
+
+// Whatever stands in a language file's place: logged at once, and the English text is used.
+TEST(Files, HostileLanguageFilesAreLoggedAndFallBackToEnglish) {
+  for (const auto& c : rt::test::hostileFiles(Localization::kMaxLanguageFileBytes)) {
+    Device d;
+    test::TempDir lang;
+    for (const LanguageRow& row : kLanguageRows) {
+      const std::string name = "LocalizationGAMETITLE_" + std::string(row.suffix) + ".txt";
+      if (row.suffix == "DE")
+        c.make(lang.path() / name);
+      else
+        std::filesystem::copy_file(test::shippedLangDir() / name, lang.path() / name);
+    }
+    d.language = "de";
+    rt::log::startCapture();
+    LocalizationGAMETITLE table(d.services(lang.path()));
+    const std::string log = rt::log::stopCapture();
+    // A readable file of junk is read, and its lines are reported.
+    const bool junk = std::string(c.name) == "nested 75000 deep";
+    EXPECT_NE(log.find(junk ? "sign '=' not exist" : "LocalizationGAMETITLE_DE.txt"),
+              std::string::npos)
+        << c.name << log;
+    EXPECT_EQ(table.langNow()->short_, "DE") << c.name;
+    rt::log::startCapture();
+    EXPECT_EQ(*table.getTxt(LocalizationGAMETITLE::IDS_TR_PLAY), "Play") << c.name;
+    rt::log::stopCapture();
+  }
+}
+
+TEST(Choice, AStoredLanguageOfTheWrongTypeIsLoggedAndTheDeviceDecides) {
+  Device d;
+  d.language = "fr";
+  {
+    auto s = rt::StoreRegistry(d.dir() / "stores").open("localization");
+    s->set("loc", 7);
+    s->flush();
+  }
+  rt::log::startCapture();
+  LocalizationGAMETITLE table(d.services());
+  EXPECT_NE(rt::log::stopCapture().find("the stored language is not a language name"),
+            std::string::npos);
+  EXPECT_EQ(table.langNow()->short_, "FR");
 }
 
 }  // namespace

@@ -52,8 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "KeysAreCaseSensitive", "ids_a=x\r\nIDS_A=y\r\n", {{"ids_a", "x"}, {"IDS_A", "y"}}},
         ParseCase{"EmptyValueIsKept", "IDS_A=\r\n", {{"IDS_A", ""}}},
-        ParseCase{"EqualsAsLastCharacterGivesEmptyValue", "IDS_A=\n", {{"IDS_A", ""}}}),
+        ParseCase{"EqualsAsLastCharacterGivesEmptyValue", "IDS_A=\n", {{"IDS_A", ""}}},
+        ParseCase{"LongestTextIsKept",
+                  "IDS_A=" + std::string(LocalizationDictionary::kMaxTextChars, 'x') + "\r\n",
+                  {{"IDS_A", std::string(LocalizationDictionary::kMaxTextChars, 'x')}}},
+        ParseCase{"LongerTextIsLeftOut",
+                  "IDS_A=" + std::string(LocalizationDictionary::kMaxTextChars + 1, 'x') +
+                      "\r\nIDS_B=ok\r\n",
+                  {{"IDS_B", "ok"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parse, ALongTextIsReportedByItsLine) {
+  Table t;
+  rt::log::startCapture();
+  t.parseAndFillDic("// x\r\nIDS_A=" + std::string(50'000'000, 'x') + "\r\n");
+  EXPECT_NE(rt::log::stopCapture().find("text too long in line:2 (50000000 characters"),
+            std::string::npos);
+  EXPECT_TRUE(t.dic().empty());
+}
 
 TEST(Parse, LineWithoutEqualsIsReportedByItsNumberAndSkipped) {
   Table t;

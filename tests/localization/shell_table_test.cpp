@@ -74,17 +74,27 @@ TEST_F(LanguageOptions, LangChoosesOnlyUntilAChoiceIsStoredUnlessReset) {
   }
 }
 
-TEST_F(LanguageOptions, MalformedLangIsIgnored) {
-  auto d = device({});
-  d->facts().language = "de";
-  EXPECT_FALSE(applyLanguageOptions(*d, std::string("../etc"), true));
-  EXPECT_EQ(d->facts().language, "de");
-  EXPECT_TRUE(isLanguageCode("pt-BR"));
-  EXPECT_TRUE(isLanguageCode("en_GB"));
-  EXPECT_TRUE(isLanguageCode("fil"));
-  EXPECT_FALSE(isLanguageCode("e"));
-  EXPECT_FALSE(isLanguageCode("en-"));
-  EXPECT_FALSE(isLanguageCode("en US"));
+// --lang is read as the device layer reads it: what is logged as ignored is ignored, and a
+// locale name applies its language.
+TEST_F(LanguageOptions, LangIsReadLikeALocaleAndMalformedOnesAreIgnored) {
+  const struct {
+    const char* lang;
+    const char* applied;  // null: ignored, the device's language stays
+  } cases[] = {{"de_DE.UTF-8", "de-DE"}, {"ja", "ja"},   {"pt-BR", "pt-BR"},
+               {"en_GB", "en-GB"},       {"fil", "fil"}, {"../etc", nullptr},
+               {"e", nullptr},           {"C", nullptr}, {"en US", nullptr}};
+  for (const auto& c : cases) {
+    auto d = device({});
+    d->facts().language = "it";
+    rt::log::startCapture();
+    EXPECT_EQ(applyLanguageOptions(*d, std::string(c.lang), true), c.applied != nullptr) << c.lang;
+    const bool logged = rt::log::stopCapture().find("--lang ignored") != std::string::npos;
+    EXPECT_EQ(logged, c.applied == nullptr) << c.lang;
+    EXPECT_EQ(d->facts().language, c.applied ? c.applied : "it") << c.lang;
+  }
+  auto d = device({"--lang", "de_DE.UTF-8"});
+  ASSERT_TRUE(applyLanguageOptions(*d, std::string("de_DE.UTF-8"), true));
+  EXPECT_EQ(chosen(*d), "de");
 }
 
 }  // namespace
