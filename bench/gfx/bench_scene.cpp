@@ -67,8 +67,9 @@ std::shared_ptr<rt::Shape> object(int kind, double size, std::mt19937& rng) {
 
 }  // namespace
 
-Scene makeScene(int count) {
+Scene makeScene(int count, std::shared_ptr<rt::Stage> stage) {
   Scene sc;
+  sc.stage = stage ? std::move(stage) : std::make_shared<rt::Stage>();
   std::mt19937 rng(7);
   auto bg = std::make_shared<rt::Shape>();
   bg->graphics().beginFill(LinearGradient{{0, 0}, {0, 768}, {{0, 0xBFE6FF}, {1, 0xFFF2D9}}});
@@ -89,38 +90,55 @@ Scene makeScene(int count) {
 }
 
 void MaskedLayer::brushAt(double x, double y) {
-  path->graphics().drawCircle(x, y, 40);
-  brush->clear();
-  brush->draw(*path);
-  layer->fill(0xFFFFFFFF);
-  layer->draw(*brush, {}, 1, rt::BlendMode::Erase);
   tool->x = x + 100;
   tool->y = y + 30;
+  erase->wipe({x, y}, 40);
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    if (touched[i] || !zones[i]->hitTestObject(*tip)) continue;
+    touched[i] = true;
+    ++zonesTouched;
+  }
 }
 
-MaskedLayer addMaskedLayer(Scene& scene) {
+MaskedLayer addMaskedLayer(Scene& scene, rt::Rect area) {
   MaskedLayer m;
-  m.cover = std::make_shared<rt::Shape>();
-  m.cover->graphics().beginFill(RadialGradient{
-      {640, 384}, 700, {{0, 0xFFF0F5}, {0.6, 0xF7A8C4}, {1, 0xC0507A}}, std::nullopt});
-  m.cover->graphics().drawRect(0, 0, 1280, 768);
+  m.cover = std::make_shared<rt::Sprite>();
+  auto art = std::make_shared<rt::Shape>();
+  const rt::Point centre{area.x + area.width / 2, area.y + area.height / 2};
+  art->graphics().beginFill(RadialGradient{
+      centre, area.width * 0.55, {{0, 0xFFF0F5}, {0.6, 0xF7A8C4}, {1, 0xC0507A}}, std::nullopt});
+  art->graphics().drawRect(area.x, area.y, area.width, area.height);
+  m.cover->addChild(art);
+  for (int i = 0; i < 6; ++i) {
+    auto z = std::make_shared<rt::Shape>();
+    z->graphics().beginFill(0, 0);
+    z->graphics().drawRect(0, 0, area.width / 8, area.height / 6);
+    z->x = area.x + area.width / 12 + area.width * i / 7;
+    z->y = centre.y - area.height / 8 + area.height / 12 * (i % 2);
+    z->visible = false;
+    m.cover->addChild(z);
+    m.zones.push_back(z);
+  }
   m.cover->cacheAsBitmap = true;
   m.holder = std::make_shared<rt::Sprite>();
-  m.layer = std::make_shared<rt::BitmapData>(1280, 768, true, 0xFFFFFFFF);
-  m.brush = std::make_shared<rt::BitmapData>(1280, 768, true, 0);
-  m.layerView = std::make_shared<rt::Bitmap>(m.layer);
-  m.layerView->cacheAsBitmap = true;
-  m.holder->addChild(m.layerView);
-  m.path = std::make_shared<rt::Shape>();
-  m.path->graphics().beginFill(0);
-  m.tool = std::make_shared<rt::Shape>();
-  m.tool->graphics().beginFill(
+  m.erase = std::make_shared<rt::EraseLayer>(1280, 768);
+  m.erase->view()->cacheAsBitmap = true;
+  m.holder->addChild(m.erase->view());
+  m.tool = std::make_shared<rt::Sprite>();
+  auto handle = std::make_shared<rt::Shape>();
+  handle->graphics().beginFill(
       LinearGradient{{-20, -60}, {20, 60}, {{0, 0xDDDDDD}, {1, 0x777777}}});
-  m.tool->graphics().drawRoundRect(-20, -60, 40, 120, 12);
+  handle->graphics().drawRoundRect(-20, -60, 40, 120, 12);
+  m.tool->addChild(handle);
+  m.tip = std::make_shared<rt::Shape>();
+  m.tip->graphics().beginFill(0, 0);
+  m.tip->graphics().drawRect(-100, -40, 20, 20);
+  m.tool->addChild(m.tip);
+  m.tool->mouseEnabled = false;
   scene.stage->addChild(m.cover);
   scene.stage->addChild(m.holder);
   scene.stage->addChild(m.tool);
-  m.cover->setMask(m.layerView);
+  m.cover->setMask(m.erase->view());
   return m;
 }
 

@@ -8,32 +8,39 @@
 
 #include "runtime/core/stage.hpp"
 #include "runtime/gfx/bitmap.hpp"
+#include "runtime/gfx/erase_layer.hpp"
 #include "runtime/gfx/shape.hpp"
 
 namespace sfbench {
 
 struct Scene {
-  std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+  std::shared_ptr<rt::Stage> stage;
   std::vector<std::shared_ptr<rt::Shape>> objects;  // the 60, in drawing order
   std::vector<rt::Point> home;                      // their starting positions
   std::vector<double> baseRotation;
 };
 
-Scene makeScene(int count = 60);
+// On `stage` (a new one when null).
+Scene makeScene(int count = 60, std::shared_ptr<rt::Stage> stage = nullptr);
 
-// The cover (cached as a bitmap) masked by a full-stage layer that the brush erases.
+// The spreading's pieces: a cover (cached as a bitmap) masked by the full-stage layer that the
+// brush erases, six hidden zones on it and the tool, whose tip touches them.
 struct MaskedLayer {
-  std::shared_ptr<rt::Shape> cover;
+  std::shared_ptr<rt::Sprite> cover;
+  std::vector<std::shared_ptr<rt::Shape>> zones;
   std::shared_ptr<rt::Sprite> holder;
-  std::shared_ptr<rt::BitmapData> layer, brush;
-  std::shared_ptr<rt::Bitmap> layerView;
-  std::shared_ptr<rt::Shape> path;
-  std::shared_ptr<rt::Shape> tool;
-  // One brush step at a stage point, as the levels do it.
+  std::shared_ptr<rt::EraseLayer> erase;
+  std::shared_ptr<rt::Sprite> tool;
+  std::shared_ptr<rt::Shape> tip;
+  std::vector<bool> touched = std::vector<bool>(6, false);
+  int zonesTouched = 0;
+  // One brush step at a stage point, as the levels do it: the tool follows, one circle is
+  // wiped, the zones under the tip count once each.
   void brushAt(double x, double y);
 };
 
-MaskedLayer addMaskedLayer(Scene& scene);
+// The cover fills `area` (the whole stage by default); the zones lie across it.
+MaskedLayer addMaskedLayer(Scene& scene, rt::Rect area = {0, 0, 1280, 768});
 
 // Milliseconds per frame, and their median and 90th percentile.
 struct FrameTimes {

@@ -106,8 +106,8 @@ BENCHMARK(BM_AllObjectsMovingOrRotatingNeverRepeating)
     ->Unit(benchmark::kMillisecond);
 
 // The spreading: each frame the pointer moves, the brush erases one more circle from the
-// full-stage layer that masks the cover, the tool follows, and the stage is drawn. The level's
-// own bitmap work (clear, draw the path, refill, erase) is measured with the frame.
+// full-stage layer that masks the cover, the tool follows, and the stage is drawn. With brush
+// work, the level's own step (wipe, zone test) is measured with the frame.
 void maskedLayerFrames(benchmark::State& state, bool withBrushWork) {
   Scene sc = makeScene();
   MaskedLayer m = addMaskedLayer(sc);
@@ -119,9 +119,9 @@ void maskedLayerFrames(benchmark::State& state, bool withBrushWork) {
   for (auto _ : state) {
     ++frame;
     if (frame % 120 == 0) {
-      // A new spreading: fresh path, opaque layer.
-      m.path->graphics().clear();
-      m.path->graphics().beginFill(0);
+      // A new spreading: a fresh, opaque layer.
+      m.erase->reset();
+      m.touched.assign(6, false);
     }
     double px = 640 + 420 * std::sin(frame * 0.11), py = 384 + 250 * std::sin(frame * 0.07);
     if (!withBrushWork) m.brushAt(px, py);
@@ -147,27 +147,25 @@ BENCHMARK(BM_MaskedFullStageLayerWithBrushStep)->Iterations(600)->Unit(benchmark
 namespace sfbench {
 namespace {
 
-// The level's own work in one brush step, by the number of circles in the path so far.
-void BM_BrushStepBitmapWork(benchmark::State& state) {
-  Scene sc = makeScene(0);
-  MaskedLayer m = addMaskedLayer(sc);
-  for (int i = 0; i < state.range(0); ++i)
-    m.path->graphics().drawCircle(640 + 420 * std::sin(i * 0.11), 384 + 250 * std::sin(i * 0.07),
-                                  40);
+// For comparison: the literal redraw of both full-stage bitmaps from every circle so far, which
+// the erase layer replaces, by the number of circles.
+void BM_LiteralBrushRedraw(benchmark::State& state) {
+  rt::BitmapData layer(1280, 768, true, 0xFFFFFFFF), brush(1280, 768, true, 0);
+  rt::Shape path;
+  for (int i = 0; i < state.range(0); ++i) {
+    path.graphics().beginFill(0);
+    path.graphics().drawCircle(640 + 420 * std::sin(i * 0.11), 384 + 250 * std::sin(i * 0.07), 40);
+    path.graphics().endFill();
+  }
   for (auto _ : state) {
-    m.brush->clear();
-    m.brush->draw(*m.path);
-    m.layer->fill(0xFFFFFFFF);
-    m.layer->draw(*m.brush, {}, 1, rt::BlendMode::Erase);
-    benchmark::DoNotOptimize(m.layer->pixels().argb.data());
+    brush.clear();
+    brush.draw(path);
+    layer.fill(0xFFFFFFFF);
+    layer.draw(brush, {}, 1, rt::BlendMode::Erase);
+    benchmark::DoNotOptimize(layer.pixels().argb.data());
   }
 }
-BENCHMARK(BM_BrushStepBitmapWork)
-    ->Arg(1)
-    ->Arg(30)
-    ->Arg(60)
-    ->Arg(120)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralBrushRedraw)->Arg(1)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sfbench

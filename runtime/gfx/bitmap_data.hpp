@@ -46,11 +46,18 @@ class BitmapData {
   // works on a copy.
   void draw(const BitmapData& source, const Matrix& m = {}, double alpha = 1,
             BlendMode blend = BlendMode::Normal, bool smoothing = false);
+  // The same, touching only the whole pixels inside `clip` (this image's pixels).
+  void draw(const BitmapData& source, const Matrix& m, double alpha, BlendMode blend,
+            bool smoothing, const Rect& clip);
   // Draws a display object and its children as the stage would show them, with `m` in place
   // of the object's own position, scale and rotation and `alpha` in place of its own alpha;
   // its visibility is ignored, its children's is not.
   void draw(const DisplayObject& source, const Matrix& m = {}, double alpha = 1,
             BlendMode blend = BlendMode::Normal);
+  // The same, touching only the whole pixels inside `clip` (this image's pixels); what is
+  // drawn there is what the unclipped draw would put there, and only `clip` counts as changed.
+  void draw(const DisplayObject& source, const Matrix& m, double alpha, BlendMode blend,
+            const Rect& clip);
 
   // Frees the pixels; the image becomes 0 x 0 and every later call does nothing.
   void dispose();
@@ -62,19 +69,39 @@ class BitmapData {
   void setPixels(PixelBuffer pixels);
   // Bumped by every change.
   std::uint64_t version() const { return version_; }
+  // The area whose pixels may differ from those at `version` of this image (empty when none,
+  // the whole image when that is no longer known). Renderers repaint only this much.
+  Rect changedSince(std::uint64_t version) const;
+  // Names this image among all others, for renderers that remember versions.
+  std::uint64_t id() const { return id_; }
 
   // Shared storage for renderers, kept alive while a picture refers to it.
   const std::shared_ptr<PixelBuffer>& storage() const { return pixels_; }
 
  private:
   friend class Bitmap;
-  void changed();
+  struct Change {
+    std::uint64_t version;
+    int x0, y0, x1, y1;
+  };
+  // Records the change of the pixels [x0, x1) x [y0, y1) (already clipped to the image).
+  void changed(int x0, int y0, int x1, int y1);
+  void changedAll() { changed(0, 0, width(), height()); }
+  void changedIn(const Rect& area);
+  // Whole pixels whose centres lie in the area, clipped to the image; false when none.
+  bool pixelsOf(const Rect& area, int& x0, int& y0, int& x1, int& y1) const;
+  void drawImage(const BitmapData& source, const Matrix& m, double alpha, BlendMode blend,
+                 bool smoothing, const Rect& clip);
   void attach(Bitmap* b) { viewers_.push_back(b); }
   void detach(Bitmap* b);
 
   std::shared_ptr<PixelBuffer> pixels_;
   bool transparent_ = true;
   std::uint64_t version_ = 0;
+  std::uint64_t id_;
+  // The latest changes, oldest first; the oldest absorbs older ones, so every change after
+  // version 0 is inside some entry.
+  std::vector<Change> changes_;
   std::vector<Bitmap*> viewers_;
 };
 

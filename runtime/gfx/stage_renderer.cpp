@@ -84,6 +84,7 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   s.stats.items = int(items.size());
   s.stats.rastersMade = built.rasters;
   s.stats.layersMade = built.layers;
+  s.stats.layersUpdated = built.layersUpdated;
   s.last = std::move(items);
   s.full = false;
   s.cache.endFrame();
@@ -95,7 +96,7 @@ namespace {
 
 // A plain vector leaf (the brush paths of the levels) is drawn straight into the target.
 bool drawLeafDirectly(const DisplayObject& root, PixelBuffer& target, const Matrix& m, double alpha,
-                      BlendMode blend) {
+                      BlendMode blend, const IRect& clip) {
   auto* d = dynamic_cast<const Drawable*>(&root);
   if (!d || alpha < 1 || !root.filters.empty() || root.mask()) return false;
   if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root); c && c->numChildren() > 0)
@@ -106,6 +107,8 @@ bool drawLeafDirectly(const DisplayObject& root, PixelBuffer& target, const Matr
   detail::Surface t = detail::wrap(target);
   {
     detail::Context cr(t);
+    cairo_rectangle(cr, clip.x, clip.y, clip.w, clip.h);
+    cairo_clip(cr);
     detail::setMatrix(cr, m.a, m.b, m.c, m.d, m.tx, m.ty);
     cairo_set_operator(cr,
                        blend == BlendMode::Erase ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER);
@@ -119,9 +122,19 @@ bool drawLeafDirectly(const DisplayObject& root, PixelBuffer& target, const Matr
 
 void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix& m, double alpha,
                    BlendMode blend) {
+  renderSubtree(root, target, m, alpha, blend,
+                Rect{0, 0, double(target.width), double(target.height)});
+}
+
+void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix& m, double alpha,
+                   BlendMode blend, const Rect& area) {
   if (target.empty()) return;
-  const IRect bounds{0, 0, target.width, target.height};
-  if (drawLeafDirectly(root, target, m, alpha, blend)) return;
+  const IRect bounds = IRect{int(std::floor(area.x)), int(std::floor(area.y)),
+                             int(std::ceil(area.right())) - int(std::floor(area.x)),
+                             int(std::ceil(area.bottom())) - int(std::floor(area.y))}
+                           .intersect({0, 0, target.width, target.height});
+  if (bounds.empty()) return;
+  if (drawLeafDirectly(root, target, m, alpha, blend, bounds)) return;
   detail::SceneBuilder builder(nullptr, bounds);
   std::vector<detail::Item> items = builder.build(root, m, alpha, true);
   if (items.empty()) return;
@@ -132,6 +145,8 @@ void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix&
     aliased = aliased || cairo_image_surface_get_data(it.raster->surface.get()) ==
                              reinterpret_cast<unsigned char*>(target.argb.data());
   detail::Context cr(t);
+  cairo_rectangle(cr, bounds.x, bounds.y, bounds.w, bounds.h);
+  cairo_clip(cr);
   if (blend == BlendMode::Normal && !aliased) {
     detail::composite(cr, items, 0, 0);
   } else {

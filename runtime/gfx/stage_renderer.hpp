@@ -11,8 +11,10 @@
 // Masks: an object with a mask shows only where the mask's subtree draws, its alpha scaling the
 // object's. The mask is placed by its own stage transform, on the display list or not, and is
 // never drawn itself (also while what it masks is hidden); a hidden mask shows nothing.
-// Filters are drawn before the mask cuts. Group alpha: a container with children and alpha
-// below 1 is drawn flattened first, then faded as one picture.
+// Filters are drawn before the mask cuts. A layer whose pictures are those of last frame or
+// newer versions of the same bitmaps (whose changed areas are known) is drawn again only in
+// those areas, so a brush wiping a full-stage mask costs its own box. Group alpha: a container with
+// children and alpha below 1 is drawn flattened first, then faded as one picture.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,9 +26,10 @@
 namespace rt {
 
 struct RenderStats {
-  int items = 0;        // pictures placed on the stage
-  int rastersMade = 0;  // object pictures drawn from their content this frame
-  int layersMade = 0;   // group layers composed this frame
+  int items = 0;          // pictures placed on the stage
+  int rastersMade = 0;    // object pictures drawn from their content this frame
+  int layersMade = 0;     // group layers composed this frame
+  int layersUpdated = 0;  // kept layers drawn again only where they changed (a wiped mask)
   std::int64_t repaintedPixels = 0;
   std::size_t cacheBytes = 0;
 };
@@ -73,5 +76,8 @@ class StageRenderer {
 // own alpha; the root is drawn even when hidden. Erase takes the drawn alpha out of the target.
 void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix& m,
                    double alpha = 1, BlendMode blend = BlendMode::Normal);
+// The same, touching only the whole target pixels inside `clip`.
+void renderSubtree(const DisplayObject& root, PixelBuffer& target, const Matrix& m, double alpha,
+                   BlendMode blend, const Rect& clip);
 
 }  // namespace rt

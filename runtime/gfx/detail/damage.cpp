@@ -1,5 +1,6 @@
 #include "runtime/gfx/detail/damage.hpp"
 
+#include <optional>
 #include <unordered_map>
 
 #include "runtime/gfx/detail/compose.hpp"
@@ -18,6 +19,15 @@ bool comparable(const Item& a, const Item& b) {
   return a.x == b.x && a.y == b.y && a.alpha == b.alpha && a.raster->owned() && b.raster->owned() &&
          a.raster->width() == b.raster->width() && a.raster->height() == b.raster->height() &&
          a.rect().area() >= kCompareArea;
+}
+
+// A newer picture of the same bitmap or an updated layer, at the same place, differs only
+// where its source says.
+std::optional<IRect> changeInPlace(const Item& was, const Item& now) {
+  if (was.x != now.x || was.y != now.y || was.alpha != now.alpha) return std::nullopt;
+  const Raster& r = *was.raster;
+  Placement p{r.serial, 0, 0, was.alpha, r.width(), r.height(), r.sourceId, r.sourceVersion};
+  return knownChange(p, *now.raster);
 }
 
 }  // namespace
@@ -41,6 +51,12 @@ std::vector<IRect> damage(const std::vector<Item>& before, const std::vector<Ite
     if (it != index.end() && it->second > last) {
       const Item& was = before[std::size_t(it->second)];
       if (samePicture(was, now)) {
+        kept[std::size_t(it->second)] = true;
+        last = it->second;
+        continue;
+      }
+      if (std::optional<IRect> d = changeInPlace(was, now)) {
+        add(d->moved(now.x, now.y));
         kept[std::size_t(it->second)] = true;
         last = it->second;
         continue;

@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/gfx/detail/irect.hpp"
 #include "runtime/gfx/detail/surface.hpp"
+
+namespace rt {
+class BitmapData;
+}
 
 namespace rt::detail {
 
@@ -14,6 +19,15 @@ struct Raster {
   // Pixels owned elsewhere (a BitmapData's storage) that the surface shows. Such pixels may
   // change after the frame, so they are never compared with a later picture.
   std::shared_ptr<const void> external;
+  // For a BitmapData shown directly: the image and its version, so that a later picture of it
+  // can tell what changed in between.
+  std::weak_ptr<const BitmapData> source;
+  std::uint64_t sourceId = 0, sourceVersion = 0;
+  // A layer brought up to date in place: it shares its pixels with the picture numbered
+  // `base`, which it replaces, and differs from what that one showed only inside `changed`
+  // (raster-local).
+  std::uint64_t base = 0;
+  IRect changed;
 
   int width() const { return surface.width(); }
   int height() const { return surface.height(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "runtime/gfx/bitmap_data.hpp"
+
 namespace rt::detail {
 
 std::size_t LeafKeyHash::operator()(const LeafKey& k) const {
@@ -17,6 +19,19 @@ std::size_t LeafKeyHash::operator()(const LeafKey& k) const {
   mix(static_cast<std::uint32_t>(k.clip.x) ^ (static_cast<std::uint64_t>(k.clip.y) << 32));
   mix(static_cast<std::uint32_t>(k.clip.w) ^ (static_cast<std::uint64_t>(k.clip.h) << 32));
   return static_cast<std::size_t>(h);
+}
+
+std::optional<IRect> knownChange(const Placement& was, const Raster& now) {
+  if (now.serial == was.serial) return IRect{};
+  if (now.width() != was.w || now.height() != was.h) return std::nullopt;
+  if (now.base != 0 && now.base == was.serial) return now.changed;
+  if (now.sourceId != 0 && now.sourceId == was.sourceId) {
+    std::shared_ptr<const BitmapData> src = now.source.lock();
+    if (!src) return std::nullopt;
+    Rect r = src->changedSince(was.sourceVersion);
+    return IRect{int(r.x), int(r.y), int(r.width), int(r.height)};
+  }
+  return std::nullopt;
 }
 
 RenderCache::Entry* RenderCache::entry(const DisplayObject& o) {
@@ -105,6 +120,29 @@ void RenderCache::putLayer(const DisplayObject& o, LayerKey k, RasterPtr r) {
     bytes_ -= oldest->bytes;
     e->layers.erase(oldest);
   }
+}
+
+std::optional<RenderCache::LayerView> RenderCache::layerToUpdate(const DisplayObject& o) {
+  Entry* e = entry(o);
+  if (!e || e->layers.empty()) return std::nullopt;
+  auto latest = std::max_element(e->layers.begin(), e->layers.end(),
+                                 [](auto& x, auto& y) { return x.used < y.used; });
+  if (latest->used >= frame_ || !latest->raster->owned()) return std::nullopt;
+  return LayerView{&latest->key, latest->raster};
+}
+
+void RenderCache::replaceLayer(const DisplayObject& o, const Raster* was, LayerKey k,
+                               RasterPtr now) {
+  Entry* e = entry(o);
+  if (!e) return;
+  for (Layer& l : e->layers) {
+    if (l.raster.get() != was) continue;
+    l.key = std::move(k);
+    l.raster = std::move(now);
+    l.used = frame_;
+    return;
+  }
+  putLayer(o, std::move(k), std::move(now));
 }
 
 void RenderCache::endFrame() {

@@ -32,8 +32,16 @@ struct Placement {
   std::uint64_t serial = 0;
   int dx = 0, dy = 0;
   double alpha = 1;
+  // What it takes to tell later how a new picture of the same thing differs (see knownChange).
+  int w = 0, h = 0;
+  std::uint64_t sourceId = 0, sourceVersion = 0;
   friend bool operator==(const Placement&, const Placement&) = default;
 };
+
+// Where the picture `now` may differ from the one `was` describes (raster-local), when that is
+// known: the same picture, a layer updated in place from it, or a newer version of the same
+// bitmap.
+std::optional<IRect> knownChange(const Placement& was, const Raster& now);
 
 // Everything a layer's pixels depend on.
 struct LayerKey {
@@ -59,6 +67,15 @@ class RenderCache {
   void putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r);
   RasterPtr findLayer(const DisplayObject& o, const LayerKey& k);
   void putLayer(const DisplayObject& o, LayerKey k, RasterPtr r);
+  // The object's most recently used layer, when it was not used in this frame (so that it may
+  // be updated in place); null otherwise.
+  struct LayerView {
+    const LayerKey* key;
+    RasterPtr raster;
+  };
+  std::optional<LayerView> layerToUpdate(const DisplayObject& o);
+  // Puts `now` in the place of the layer `was` (which it was updated from).
+  void replaceLayer(const DisplayObject& o, const Raster* was, LayerKey k, RasterPtr now);
 
   std::size_t bytes() const { return bytes_; }
   std::uint64_t frame() const { return frame_; }

@@ -35,7 +35,11 @@ void quantShift(double t, int& whole, std::int8_t& phase) {
 std::vector<Placement> placements(const std::vector<Item>& items, const IRect& at) {
   std::vector<Placement> p;
   p.reserve(items.size());
-  for (const Item& it : items) p.push_back({it.raster->serial, it.x - at.x, it.y - at.y, it.alpha});
+  for (const Item& it : items) {
+    const Raster& r = *it.raster;
+    p.push_back({r.serial, it.x - at.x, it.y - at.y, it.alpha, r.width(), r.height(), r.sourceId,
+                 r.sourceVersion});
+  }
   return p;
 }
 
@@ -142,7 +146,14 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
     if (!at.intersects(cull)) return;
     RasterPtr ras = find(o, key);
     if (!ras) {
-      ras = makeRaster(wrap(*data->storage()), data->storage());
+      auto r = std::make_shared<Raster>();
+      r->serial = nextSerial();
+      r->surface = wrap(*data->storage());
+      r->external = data->storage();
+      r->source = data;
+      r->sourceId = data->id();
+      r->sourceVersion = data->version();
+      ras = std::move(r);
       if (cache_) cache_->putLeaf(o, key, ras);
     }
     out.push_back({&o, ras, ix, iy, alpha});
@@ -209,40 +220,99 @@ void SceneBuilder::layer(const DisplayObject& o, const Drawable* d, const Displa
 
   LayerKey key{u.w, u.h, placements(sub, u), o.filters, masked, placements(mask, u)};
   RasterPtr ras = cache_ ? cache_->findLayer(o, key) : nullptr;
+  if (!ras && cache_ && o.filters.empty()) ras = updateLayer(o, key, sub, mask, u);
   if (!ras) {
     Surface surf(u.w, u.h);
-    {
-      Context cr(surf);
-      composite(cr, sub, u.x, u.y);
-    }
+    paintLayer(surf, sub, u, {0, 0, u.w, u.h});
     if (!o.filters.empty()) {
       std::uint32_t* px = surf.data();
       for (const Filter& f : o.filters)
         if (auto* g = std::get_if<GlowFilter>(&f)) applyGlow(*g, px, u.w, u.h, surf.stride());
       cairo_surface_mark_dirty(surf.get());
     }
-    if (masked) {
-      Context cr(surf);
-      cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-      if (mask.size() == 1 && mask[0].alpha >= 1) {
-        cairo_set_source_surface(cr, mask[0].raster->surface.get(), mask[0].x - u.x,
-                                 mask[0].y - u.y);
-        cairo_paint(cr);
-      } else {
-        Surface ms(u.w, u.h);
-        {
-          Context mc(ms);
-          composite(mc, mask, u.x, u.y);
-        }
-        cairo_set_source_surface(cr, ms.get(), 0, 0);
-        cairo_paint(cr);
-      }
-    }
+    if (masked) maskLayer(surf, mask, u, {0, 0, u.w, u.h});
     ras = makeRaster(std::move(surf));
     if (cache_) cache_->putLayer(o, std::move(key), ras);
     if (stats_) ++stats_->layers;
   }
   out.push_back({&o, ras, u.x, u.y, alpha});
+}
+
+void SceneBuilder::paintLayer(const Surface& surf, const std::vector<Item>& sub, const IRect& u,
+                              const IRect& area) {
+  Context cr(surf);
+  if (area.w != u.w || area.h != u.h) {
+    // Only the area is drawn again, over nothing.
+    cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+  const IRect clip = area.moved(u.x, u.y);
+  composite(cr, sub, u.x, u.y, &clip);
+}
+
+void SceneBuilder::maskLayer(const Surface& surf, const std::vector<Item>& mask, const IRect& u,
+                             const IRect& area) {
+  Context cr(surf);
+  cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  if (mask.size() == 1 && mask[0].alpha >= 1) {
+    cairo_set_source_surface(cr, mask[0].raster->surface.get(), mask[0].x - u.x, mask[0].y - u.y);
+    cairo_paint(cr);
+  } else {
+    Surface ms(area.w, area.h);
+    {
+      Context mc(ms);
+      composite(mc, mask, u.x + area.x, u.y + area.y);
+    }
+    cairo_set_source_surface(cr, ms.get(), area.x, area.y);
+    cairo_paint(cr);
+  }
+}
+
+// A layer whose pictures are the same as those of its last one, or newer pictures of the same
+// bitmaps and layers with known changes (a brush wiping a mask), is drawn again only where
+// they changed, in place.
+RasterPtr SceneBuilder::updateLayer(const DisplayObject& o, const LayerKey& key,
+                                    const std::vector<Item>& sub, const std::vector<Item>& mask,
+                                    const IRect& u) {
+  std::optional<RenderCache::LayerView> prev = cache_->layerToUpdate(o);
+  if (!prev) return nullptr;
+  const LayerKey& was = *prev->key;
+  if (was.w != key.w || was.h != key.h || was.masked != key.masked || !was.filters.empty() ||
+      was.content.size() != sub.size() || was.mask.size() != mask.size())
+    return nullptr;
+  IRect changed;
+  auto collect = [&](const std::vector<Placement>& before, const std::vector<Placement>& after,
+                     const std::vector<Item>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Placement& a = before[i];
+      const Placement& b = after[i];
+      if (a.dx != b.dx || a.dy != b.dy || a.alpha != b.alpha) return false;
+      std::optional<IRect> c = knownChange(a, *items[i].raster);
+      if (!c) return false;
+      changed = changed.unite(c->moved(b.dx, b.dy));
+    }
+    return true;
+  };
+  if (!collect(was.content, key.content, sub) || !collect(was.mask, key.mask, mask)) return nullptr;
+  changed = changed.intersect({0, 0, u.w, u.h});
+  if (!changed.empty()) {
+    paintLayer(prev->raster->surface, sub, u, changed);
+    if (key.masked) maskLayer(prev->raster->surface, mask, u, changed);
+    cairo_surface_flush(prev->raster->surface.get());
+  }
+  auto r = std::make_shared<Raster>();
+  r->serial = nextSerial();
+  r->surface = prev->raster->surface;
+  r->base = prev->raster->serial;
+  r->changed = changed;
+  cache_->replaceLayer(o, prev->raster.get(), key, r);
+  if (stats_) ++stats_->layersUpdated;
+  return r;
 }
 
 }  // namespace rt::detail

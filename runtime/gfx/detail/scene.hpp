@@ -26,8 +26,9 @@ struct Item {
 };
 
 struct BuildStats {
-  int rasters = 0;  // content pictures drawn from their content
-  int layers = 0;   // layers composed
+  int rasters = 0;        // content pictures drawn from their content
+  int layers = 0;         // layers composed
+  int layersUpdated = 0;  // layers drawn again in place, only where they changed
 };
 
 // Transforms are quantised before drawing so that a picture depends on nothing but its key:
@@ -56,6 +57,13 @@ class SceneBuilder {
   void layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
              const Matrix& device, double alpha, const IRect& cull, std::vector<Item>& out);
   RasterPtr find(const DisplayObject& o, const LeafKey& k);
+  // Draws the layer's pictures into `area` (layer pixels) of its surface, then cuts by the mask.
+  static void paintLayer(const Surface& surf, const std::vector<Item>& sub, const IRect& u,
+                         const IRect& area);
+  static void maskLayer(const Surface& surf, const std::vector<Item>& mask, const IRect& u,
+                        const IRect& area);
+  RasterPtr updateLayer(const DisplayObject& o, const LayerKey& key, const std::vector<Item>& sub,
+                        const std::vector<Item>& mask, const IRect& u);
 
   RenderCache* cache_;
   IRect target_;

@@ -204,3 +204,37 @@ TEST(BitmapData, ACloneIsIndependent) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+TEST(BitmapData, KnowsWhatChangedSinceAnEarlierVersion) {
+  BitmapData d(100, 80, true, 0xFFFFFFFF);
+  auto v0 = d.version();
+  EXPECT_TRUE(d.changedSince(v0).isEmpty());
+  d.fillRect({10, 20, 5, 5}, 0);
+  auto v1 = d.version();
+  d.setPixel32(90, 70, 0);
+  EXPECT_EQ(d.changedSince(v1), (Rect{90, 70, 1, 1}));
+  EXPECT_EQ(d.changedSince(v0), (Rect{10, 20, 81, 51}));
+  // A clipped draw touches and reports only its clip, even where the drawing reaches beyond.
+  auto v2 = d.version();
+  auto big = test::rectShape(0, 0, 100, 80, 0xFF0000);
+  d.draw(*big, {}, 1, BlendMode::Normal, Rect{40, 30, 10, 10});
+  EXPECT_EQ(d.changedSince(v2), (Rect{40, 30, 10, 10}));
+  EXPECT_EQ(d.getPixel32(45, 35), 0xFFFF0000u);
+  EXPECT_EQ(d.getPixel32(39, 35), 0xFFFFFFFFu);
+  EXPECT_EQ(d.getPixel32(50, 35), 0xFFFFFFFFu);
+  // Many small changes later, an old version still gets an area holding all of them.
+  for (int i = 0; i < 100; ++i) d.setPixel32(i, 0, 0);
+  Rect r = d.changedSince(v0);
+  EXPECT_TRUE(r.contains({10, 20}) && r.contains({99, 0}) && r.contains({90, 70}));
+  EXPECT_EQ(d.changedSince(d.version() - 1), (Rect{99, 0, 1, 1}));
+  // New pixels of another size change everything.
+  auto v3 = d.version();
+  d.setPixels(PixelBuffer(120, 10));
+  EXPECT_EQ(d.changedSince(v3), (Rect{0, 0, 120, 80}));
+}
+
+}  // namespace
+}  // namespace rt
