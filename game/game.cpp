@@ -4,7 +4,9 @@
 #include "Glazo/levels.hpp"
 #include "runtime/art/error.hpp"
 #include "runtime/core/runtime.hpp"
+#include "shell/clips/caption_clip.hpp"
 #include "shell/clips/dialog_clips.hpp"
+#include "shell/clips/replay_clip.hpp"
 #include "shell/standin_level.hpp"
 
 namespace sf {
@@ -19,6 +21,8 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
   Glazo::registerLevels(art_, levels_);
   registerStandinLevels(art_, levels_);
   registerDialogClips(art_);
+  registerCaptionClips(art_);
+  registerReplayClips(art_);
   main_ = std::make_shared<Mainclass>(art_, levels_, std::move(services), sounds);
   runtime_.stage().addChild(main_);
 }

@@ -7,16 +7,23 @@
 namespace sf {
 namespace {
 
+struct PlacedText {
+  std::string_view field, key, caseOption;
+};
+
 struct DialogText {
-  std::string_view symbol, field, key, caseOption;
+  std::string_view symbol;
+  PlacedText texts[2];
 };
 
 constexpr DialogText kTexts[] = {
-    {"LeavePanelClip", "exit", "IDS_TR_EXIT_THE_GAME", "caseUpFirst"},
-    {"YesButtonClip", "yes", "IDS_TR_YES", "caseUp"},
-    {"NoButtonClip", "no", "IDS_TR_NO", "caseUp"},
-    {"ResumePanelClip", "resume", "IDS_TR_RESUME_THE_GAME", "caseUpFirst"},
-    {"OkButtonClip", "ok", "IDS_TR_OK", "caseUp"},
+    {"LeavePanelClip", {{"exit", "IDS_TR_EXIT_THE_GAME", "caseUpFirst"}}},
+    {"YesButtonClip", {{"yes", "IDS_TR_YES", "caseUp"}}},
+    {"NoButtonClip", {{"no", "IDS_TR_NO", "caseUp"}}},
+    {"ResumePanelClip", {{"resume", "IDS_TR_RESUME_THE_GAME", "caseUpFirst"}}},
+    {"OkButtonClip", {{"ok", "IDS_TR_OK", "caseUp"}}},
+    {"Loading",
+     {{"loading", "IDS_TR_LOADING", "caseUp"}, {"wait", "IDS_TR_PLEASE_WAIT", "caseNo"}}},
 };
 
 const DialogText* textOf(std::string_view symbol) {
@@ -31,9 +38,11 @@ DialogTextClip::DialogTextClip(const rt::art::ArtContext& art) : rt::art::Clip(a
   const DialogText* t = textOf(art.symbol);
   addFrameScript(1, [this, t] {
     stop();
-    if (t)
-      sharedLocText(getChildByName(std::string(t->field)).get(), std::string(t->key), 1,
-                    std::string(t->caseOption));
+    if (!t) return;
+    for (const PlacedText& p : t->texts)
+      if (!p.field.empty())
+        sharedLocText(getChildByName(std::string(p.field)).get(), std::string(p.key), 1,
+                      std::string(p.caseOption));
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog's panels and buttons: each stops on its frame 1 and, on arriving there, places
-// its one text through the shared string table.
+// The clips that place their texts through the shared string table: the dialog's panels and
+// buttons, and the loading screen before an interstitial. Each stops on its frame 1 and, on
+// arriving there, places its texts (one line each).
 #include "runtime/art/bound.hpp"
 
 namespace sf {
@@ -11,7 +12,7 @@ class DialogTextClip : public rt::art::Clip {
 };
 
 // Binds the panel and button symbols (LeavePanelClip, YesButtonClip, NoButtonClip,
-// ResumePanelClip, OkButtonClip) to DialogTextClip.
+// ResumePanelClip, OkButtonClip) and the loading screen (Loading) to DialogTextClip.
 void registerDialogClips(rt::art::Library& art);
 
 }  // namespace sf
