@@ -25,6 +25,7 @@ Problems reported (exit status 1 if there is any):
 
 Usage:
   check_lang.py [DIR]              check DIR (default: assets/lang of this repo)
+  check_lang.py --table lumaro     check the publisher service's files (LocLUMARO_*)
   check_lang.py [DIR] --show KEY   also print KEY's text in every language
 
 Only the standard library is used. Lengths are counted in code points; the
@@ -102,6 +103,15 @@ SHOWN_KEYS = (
     "IDS_TR_RATE_US", "IDS_TR_RATE_AND_COMMENT", "IDS_TR_RATE_NOW", "IDS_TR_NOT_NOW",
     "IDS_TR_DO_NOT_ASK_AGAIN",
 )
+
+# The publisher service's table: its own files beside the game's, three shown keys, no
+# game name.
+LUMARO_TABLE = {
+    "FILE_PREFIX": "LocLUMARO_",
+    "KEYS": ("IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"),
+    "SHOWN_KEYS": ("IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"),
+    "GAME_NAME_KEY": None,
+}
 
 # Script of each language's own words; Latin for every suffix not listed. A
 # translated text must not mix scripts inside a word (look-alike letters), and
@@ -351,7 +361,11 @@ def main(argv: list[str] | None = None) -> int:
     parser.add_argument("directory", nargs="?", type=Path, default=default_dir)
     parser.add_argument("--show", metavar="KEY", action="append", default=[],
                         help="print this key's text in every language (repeatable)")
+    parser.add_argument("--table", choices=("game", "lumaro"), default="game",
+                        help="which string table's files to check (default: the game's)")
     args = parser.parse_args(argv)
+    if args.table == "lumaro":
+        globals().update(LUMARO_TABLE)
 
     if not args.directory.is_dir():
         print(f"check_lang: no such directory: {args.directory}", file=sys.stderr)
