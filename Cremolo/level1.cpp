@@ -3,11 +3,8 @@
 namespace sf::Cremolo {
 namespace {
 
-using kit::Continuation;
-
 kit::LevelTables makeTables() {
   kit::LevelTables s;
-  s.cremolo = true;
   s.slots = {{0, 0}, {842, 195}, {814, 342}, {102, 274}, {826, 130}, {777, 276}, {712, 276}};
   s.cupboardIngredients = 6;
   s.fetchedPlaces = {1, 2, 3, 4, 5};
@@ -17,15 +14,17 @@ kit::LevelTables makeTables() {
   s.eggReadyFrames = {40, 91};
   s.mixEndFrame = 261;
   s.endFrame = 261;
-  s.continuations = {{1, Continuation::eggCrack(2)},
-                     {2, Continuation::pairFade(2, 1, 4, 3)},
-                     {3, Continuation::handHint(4)},
-                     {4, Continuation::pairFade(3, 4, 6, 5)}};
   return s;
 }
 
 }  // namespace
 
-level1::level1(const rt::art::ArtContext& art) : MixingLevel(art, makeTables()) {}
+level1::level1(const rt::art::ArtContext& art)
+    : MixingLevel(art, kit::Recipe::Cremolo, makeTables()) {
+  afterHome(1, [this] { crackEggs(2); });
+  afterHome(2, [this] { fadePair(2, 1, 4, 3); });
+  afterHome(3, [this] { armNext(4); });
+  afterHome(4, [this] { fadePair(3, 4, 6, 5); });
+}
 
 }  // namespace sf::Cremolo

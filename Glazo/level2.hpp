@@ -1,6 +1,7 @@
 #pragma once
 // Glazo, step 2: three pours and the mixer, then rub the dusty patch with the sponge.
 #include "kit/mixing_level.hpp"
+#include "kit/rub.hpp"
 
 namespace sf::Glazo {
 
@@ -9,22 +10,19 @@ class level2 : public kit::MixingLevel {
   static constexpr const char* SYMBOL = "Glazo.level2";
   static constexpr int kRubFrames = 35;
   static constexpr rt::Point kToolHome{800, 580};
+  static constexpr rt::Point kRubHint{530, 181};
   explicit level2(const rt::art::ArtContext& art);
-  ~level2() override;
 
   // Counted rub moves so far (every second one advances the loader).
-  int rubMoves() const { return rubCounter_; }
+  int rubMoves() const { return rub_.counted(); }
 
- protected:
-  void repeatfun1() override;
-  void beforeReturnHome(int placeNumber) override;
-  void itemfun1(rt::MouseEvent& e) override;
+  std::vector<std::string> childrenRead() const override;
 
  private:
-  void rubMove(rt::MouseEvent& e);
+  void takeTool(const rt::DisplayObjectPtr& tool);
+  bool rubStep();
   void rubDone();
-  int rubCounter_ = 0;
-  int rubStep_ = 0;
+  kit::Rub rub_;
 };
 
 }  // namespace sf::Glazo

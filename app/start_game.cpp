@@ -5,7 +5,7 @@
 #include "app/options.hpp"
 #include "app/services.hpp"
 #include "game/game.hpp"
-#include "kit/motion_alternative.hpp"
+#include "kit/motion_source.hpp"
 #include "localization/language_options.hpp"
 #include "localization/localization_gametitle.hpp"
 #include "localization/shell_string_table.hpp"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "kit/level_registry.hpp"
 #include "runtime/art/library.hpp"
 #include "shell/Mainclass.hpp"
-#include "shell/level_registry.hpp"
 #include "shell/services.hpp"
 
 namespace rt {
@@ -30,7 +30,7 @@ class Game {
  private:
   rt::Runtime& runtime_;
   rt::art::Library art_;
-  LevelRegistry levels_;
+  kit::LevelRegistry levels_;
   std::shared_ptr<Mainclass> main_;
 };
 

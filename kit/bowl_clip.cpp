@@ -1,8 +1,7 @@
 #include "kit/bowl_clip.hpp"
 
-#include "kit/mixing_level.hpp"
+#include "kit/level.hpp"
 #include "runtime/core/log.hpp"
-#include "shell/Mainclass.hpp"
 
 namespace sf::kit {
 namespace {
@@ -12,7 +11,9 @@ std::map<std::string, BowlTable>& tables() {
 }
 }  // namespace
 
-void BowlClip::setTable(const std::string& symbol, BowlTable table) { tables()[symbol] = std::move(table); }
+void BowlClip::setTable(const std::string& symbol, BowlTable table) {
+  tables()[symbol] = std::move(table);
+}
 
 const BowlTable* BowlClip::table(const std::string& symbol) {
   auto it = tables().find(symbol);
@@ -28,17 +29,17 @@ BowlClip::BowlClip(const rt::art::ArtContext& art) : rt::art::Clip(art) {
   addFrameScript(1, [this] { stop(); });
   for (auto& [frame, sound] : t->sounds) {
     addFrameScript(frame, [this, s = sound] {
-      if (auto* host = Mainclass::of(*this)) host->playSound(s);
+      if (auto* host = LevelHost::of(*this)) host->playSound(s);
     });
   }
   for (auto& [frame, op] : t->stops) {
     std::string sound = t->sounds.count(frame) ? t->sounds.at(frame) : "";
     addFrameScript(frame, [this, o = op, sound] {
       stop();
-      auto* host = Mainclass::of(*this);
+      auto* host = LevelHost::of(*this);
       if (host && !sound.empty()) host->playSound(sound);
       if (o.empty()) return;
-      if (auto* level = dynamic_cast<MixingLevel*>(parent())) level->call(o);
+      if (auto* level = levelOf(*this)) level->call(o);
     });
   }
 }

@@ -4,20 +4,28 @@
 #include <string>
 
 #include "kit/bowl_clip.hpp"
+#include "kit/level_registry.hpp"
 #include "runtime/art/library.hpp"
-#include "shell/level_registry.hpp"
 
 namespace sf::kit {
 
-template <class Level>
+// A level with no bowl (oven, decorating, serving levels bind their own clips first).
+template <class L>
+bool bindLevel(rt::art::Library& art, LevelRegistry& levels) {
+  if (!art.has(L::SYMBOL)) return false;
+  art.registerClass<L>(L::SYMBOL);
+  levels.add(L::SYMBOL, [art] { return art.make(L::SYMBOL); });
+  return true;
+}
+
+// A level with its bowl clip and the bowl's table.
+template <class L>
 bool bindLevel(rt::art::Library& art, LevelRegistry& levels, const std::string& bowlSymbol,
                BowlTable table) {
-  if (!art.has(Level::SYMBOL) || !art.has(bowlSymbol)) return false;
+  if (!art.has(L::SYMBOL) || !art.has(bowlSymbol)) return false;
   BowlClip::setTable(bowlSymbol, std::move(table));
   art.registerClass<BowlClip>(bowlSymbol);
-  art.registerClass<Level>(Level::SYMBOL);
-  levels.add(Level::SYMBOL, [art] { return art.make(Level::SYMBOL); });
-  return true;
+  return bindLevel<L>(art, levels);
 }
 
 }  // namespace sf::kit

@@ -1,164 +1,142 @@
 #pragma once
-// The level interaction kit: every gesture of the mixing family of levels, with its constants.
-// A level class gives its tables (slots, places, frames) in a LevelTables and its own
-// continuation after each return home; the kit does the rest.
+// The mixing family of levels put together from the kit's parts: cupboard fetch, hand hint
+// and hover glow, carry to the bowl with snap-back, tilt pour, return home, used-pair fade,
+// egg crack with shake, hold to mix. A level gives its tables and, for each place, what
+// happens after that place comes home (`afterHome`); the rest is here.
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "runtime/art/bound.hpp"
-#include "runtime/core/accelerometer.hpp"
-#include "runtime/core/input.hpp"
-
-namespace sf {
-class Mainclass;
-}
+#include "kit/carry.hpp"
+#include "kit/cupboard_fetch.hpp"
+#include "kit/hand_hint.hpp"
+#include "kit/hold_to_mix.hpp"
+#include "kit/level.hpp"
+#include "kit/motion_source.hpp"
+#include "kit/pair_fade.hpp"
+#include "kit/tilt_pour.hpp"
 
 namespace sf::kit {
 
-class MotionAlternative;
-
-// What a mixing level does after a place comes home, before the common tail.
-struct Continuation {
-  enum class Kind { Nothing, EggCrack, HandHint, PairFade };
-  Kind kind = Kind::Nothing;
-  int next = 0;                  // EggCrack, HandHint, PairFade: the next nxtVar
-  int fadeA = 0, fadeB = 0;      // PairFade: the two places
-  int indicator = 0;             // PairFade: the request panel's next picture
-
-  static Continuation eggCrack(int next) { return {Kind::EggCrack, next, 0, 0, 0}; }
-  static Continuation handHint(int next) { return {Kind::HandHint, next, 0, 0, 0}; }
-  static Continuation pairFade(int a, int b, int indicator, int next) {
-    return {Kind::PairFade, next, a, b, indicator};
-  }
-};
-
 struct LevelTables {
-  bool cremolo = true;                 // advance with removefun4 (else removefun5)
   std::string bowlName = "bowl";
-  std::vector<rt::Point> slots;        // cupboard slots; index 0 is never read
-  std::set<int> hintPlaces;            // a landing here ends a cupboard phase
-  std::set<int> fetchedPlaces;         // hidden at start, filled from cupboards
-  int cartonPlace = 0;                 // 0: no eggs
+  std::vector<rt::Point> slots;  // cupboard slots; index 0 is never read
+  std::set<int> hintPlaces;      // a landing here ends a cupboard run
+  std::set<int> fetchedPlaces;   // hidden at start, filled from cupboards
+  int cartonPlace = 0;           // 0: no eggs
   int mixerPlace = 0;
   std::set<int> eggReadyFrames;
   int mixEndFrame = 0;
   bool cupboardIngredientsDirect = true;  // it1.. are the level's own children
   int cupboardIngredients = 0;
+  std::map<int, std::string> cupboards;  // cupboard ingredient -> the cupboard clip holding it
   double handAbovePlace = 200, handAboveBowl = 150, heldAboveBowl = 200;
-  // By place number; places not listed do nothing of their own.
-  std::map<int, Continuation> continuations;
-  // The end test: the bowl has reached this frame (0: the level decides).
+  std::map<int, int> homeFrames;  // place -> frame it comes home on (default 2, used)
+  // The end test: the bowl has reached this frame (0: the level sets its own endTest).
   int endFrame = 0;
 };
 
-class MixingLevel : public rt::art::Clip {
+class MixingLevel : public Level {
  public:
-  MixingLevel(const rt::art::ArtContext& art, LevelTables tables);
+  MixingLevel(const rt::art::ArtContext& art, Recipe recipe, LevelTables tables);
   ~MixingLevel() override;
 
-  // Kit constants.
-  static constexpr double kFlight = 1.0;
-  static constexpr double kTurnAngle = -60;
-  static constexpr double kTiltLow = 0.3, kTiltHigh = 0.7;
-  static constexpr double kShake = 0.2;
-  static constexpr double kMixDelayMs = 100;
-  static constexpr double kEndDelayMs = 1000;
+  static constexpr double kFlight = 1.0;  // return home, snap-back
 
-  // Operations the clips call by name: cupfun (by press), tweenfun, tweenfunr, tweenfunr1,
-  // tweenfunr2, mixCallFun, and any a level adds.
-  void call(const std::string& operation);
-  void cupfun(rt::MouseEvent& press);
-
-  // ---- Level state ----
+  // ---- Level state (the Part's names) ----
   int str = 0;
   int nxtVar = 1;
   double posX = 0, posY = 0;
-  rt::DisplayObjectPtr dummy_mc;
-  bool accVar = false;
-  int cframe = 0;
-  bool shake1 = false, shake2 = false;
-  bool mixVar = false;
+  rt::DisplayObjectPtr dummy_mc;  // the busy guard
   bool bowlvar = false;
   std::vector<double> arr1, arr2;
-  bool isSupported = false;
-  std::unique_ptr<rt::Accelerometer> acc;
-
-  // The readings handlers, public so that the pointer alternatives feed them the same way.
-  void updateHandler(rt::AccelerometerEvent& e);
-  void updateHandler2(rt::AccelerometerEvent& e);
 
   const LevelTables& tables() const { return tables_; }
   rt::AnimatedSpritePtr bowl() const;
   rt::AnimatedSpritePtr place(int n) const;
-  Mainclass* host() const;
-  // Whether the ingredient over the bowl waits for a tilt / the egg for a shake.
-  bool waitingForTilt() const { return dummy_mc && waitingTilt_; }
-  bool waitingForShake() const { return waitingShake_; }
-
- protected:
-  // The level's continuation after a return home (place `str` is home, used): by default the
-  // tables' continuation for the place, then the common tail with the bowl-frame end test.
-  virtual void repeatfun1();
-  // A level's own step at the start of a return home.
-  virtual void beforeReturnHome(int /*placeNumber*/) {}
-  // What every mixing continuation ends with: shadow, hand in front, overlay hidden, end test.
-  void commonTail(bool endTestHolds);
-  // Used-pair fade of two places; `done` runs when the second fade ends.
-  void usedPairFade(int a, int b, std::function<void()> done);
-  // The usual ending of a used-pair fade.
-  void pairFadeEnding(int a, int b, int indicator, int next);
-  void startfun();
-  void eggfun();
-  void showHand(double x, double y);
-  void hideHand();
-  void levelEnd();
-  void setOperation(const std::string& name, std::function<void()> op) { ops_[name] = std::move(op); }
   rt::AnimatedSpritePtr toy() const;
   rt::AnimatedSpritePtr indicator() const;
-  rt::AnimatedSpritePtr overlay() const;
-  void showOverlay(int frame);
-  void hideOverlay();
-  void armPress(const rt::DisplayObjectPtr& obj, void (MixingLevel::*fn)(rt::MouseEvent&), bool hover);
-  void disarm(const rt::DisplayObjectPtr& obj, void (MixingLevel::*fn)(rt::MouseEvent&));
-  virtual void itemfun1(rt::MouseEvent& e);
-  void itemfuns1(rt::MouseEvent& e);
-  // Snap-back of the carried sprite.
-  void repeatfun(const rt::DisplayObjectPtr& sprite);
-  void tweenfun();
-  void detachReadings();
-  // Runs `fn` after `ms` milliseconds unless the level is gone by then.
-  void later(double ms, std::function<void()> fn);
+
+  // ---- The parts ----
+  MotionSource& motion() { return motion_; }
+  TiltPour& tilt() { return tilt_; }
+  Shake& shake() { return shake_; }
+  HoldToMix& mix() { return mix_; }
+  CupboardFetch& fetch() { return fetch_; }
+  Carry& carry() { return carry_; }
+  HoverGlow& glow() { return glow_; }
+  PairFade& fade() { return fade_; }
+  bool isSupported() const { return motion_.sensorSupported(); }
+  bool waitingForTilt() const { return tilt_.waiting(); }
+  bool waitingForShake() const { return shake_.waiting(); }
+
+  std::vector<std::string> childrenRead() const override;
+
+ protected:
+  // ---- Steps a level composes ----
+  // What runs when place `n` has come home, before the common tail.
+  void afterHome(int n, std::function<void()> step) { afterHome_[n] = std::move(step); }
+  // What runs first when the bowl sends place `n` home.
+  void beforeHome(int n, std::function<void()> step) { beforeHome_[n] = std::move(step); }
+  // Extra steps after the kit's landing of cupboard ingredient `n`.
+  void onLanding(int n, std::function<void()> step) { landing_[n] = std::move(step); }
+  // In place of the carry, after the kit's press steps on place `n` (hand at the bowl).
+  void onPress(int n, std::function<void(const rt::DisplayObjectPtr&)> step) {
+    press_[n] = std::move(step);
+  }
+  // The end test of the common tail (default: the bowl at the tables' end frame or beyond).
+  std::function<bool()> endTest;
+
+  // Arms place `next` with the hand above it (sets nxtVar).
+  void armNext(int next);
+  // Egg crack from the carton (sets nxtVar for after it).
+  void crackEggs(int next);
+  // The usual used-pair fade: afterwards the panel is back with the indicator on `indicator`.
+  void fadePair(int a, int b, int indicator, int next);
+  void pairFadeEnding(int a, int b, int indicator, int next);
+
+  void startfun();  // arm the place nxtVar and point at it
+  void eggfun();    // arm the carton's eggs and point at them
+  void commonTail(bool endTestHolds);
+  // The level's continuation after a return home (place `str` is home, used).
+  void repeatfun1();
+
+  void start() override;
 
  private:
-  void start();
   void landing(int n);
-  void rotafun();
+  void itemfun1(rt::MouseEvent& e);
+  void droppedOnBowl();
+  void snappedBack();
+  void tweenfun();
   void eggitemfun1(rt::MouseEvent& e);
-  void itemfuns2(rt::MouseEvent& e);
+  void eggDropped();
   void tweenfunr1();
   void eggClick(rt::MouseEvent& e);
   void tweenfunr();
   void tweenfunr2();
   void mixCallFun();
-  void mixCallingFun();
-  void startFun(rt::MouseEvent& e);
-  void stopFun(rt::MouseEvent& e);
-  void mixCallFun1();
-  void mixEnd();
+  void pointAtPlace(int n);
 
   LevelTables tables_;
-  std::map<std::string, std::function<void()>> ops_;
-  bool waitingTilt_ = false;
-  bool waitingShake_ = false;
-  bool mixAttached_ = false;
-  bool ended_ = false;
-  std::unique_ptr<MotionAlternative> motion_;
-  // Delays run only while the level lives (weak_from_this is empty in a constructor).
-  std::shared_ptr<char> life_ = std::make_shared<char>();
+  MotionSource motion_;
+  TiltPour tilt_;
+  Shake shake_;
+  HoldToMix mix_;
+  CupboardFetch fetch_;
+  Carry carry_;
+  HoverGlow glow_;
+  PairFade fade_;
+  std::map<int, std::function<void()>> afterHome_;
+  std::map<int, std::function<void()>> landing_;
+  std::map<int, std::function<void()>> beforeHome_;
+  std::map<int, std::function<void(const rt::DisplayObjectPtr&)>> press_;
+  // Presses armed on places, eggs and the rim, one per sprite.
+  void armPress(rt::DisplayObject& sprite, void (MixingLevel::*fn)(rt::MouseEvent&));
+  void disarmPress(rt::DisplayObject& sprite);
+  std::map<const rt::DisplayObject*, rt::Subscription> presses_;
 };
 
 }  // namespace sf::kit

@@ -15,6 +15,8 @@ inline int indexOf(std::string_view name) {
   return n;
 }
 
-inline std::string indexed(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
+inline std::string indexed(std::string_view prefix, int n) {
+  return std::string(prefix) + std::to_string(n);
+}
 
 }  // namespace sf::kit

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kTag = "[shell] ";
 }
 
-Mainclass::Mainclass(const rt::art::Library& art, const LevelRegistry& levels,
+Mainclass::Mainclass(const rt::art::Library& art, const kit::LevelRegistry& levels,
                      ShellServices services, rt::SoundLibrary& sounds)
     : rt::art::Clip(art, SYMBOL), services_(std::move(services)), levels_(levels), sounds_(sounds) {
   addFrameScript(1, [this] { frame1(); });
@@ -252,6 +252,13 @@ int Mainclass::randomNumber(int low, int high) {
 }
 
 // ---- The publisher, the rating prompt and the interstitial network ----
+
+void Mainclass::showAdNetworkNow() {
+  if (!adService || !adService->isSupported()) return;
+  adNetworkInterstitial = true;
+  adService->setVisibility(false);
+  if (adNetwork) adNetwork->showInterstitial();
+}
 
 void Mainclass::btnLinkHandler(rt::Event* e) {
   if (e) e->stopImmediatePropagation();

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "kit/level_host.hpp"
+#include "kit/level_registry.hpp"
 #include "runtime/art/bound.hpp"
 #include "runtime/core/animated_sprite.hpp"
 #include "runtime/core/input.hpp"
 #include "runtime/core/timers.hpp"
 #include "runtime/sound/sound_transform.hpp"
-#include "shell/level_registry.hpp"
 #include "shell/services.hpp"
 
 namespace rt {
@@ -24,37 +25,42 @@ namespace sf {
 
 struct LeaveUiHost;
 
-class Mainclass : public rt::art::Clip {
+class Mainclass : public rt::art::Clip, public kit::LevelHost {
  public:
   static constexpr const char* SYMBOL = "Mainclass";
-  Mainclass(const rt::art::Library& art, const LevelRegistry& levels, ShellServices services,
+  Mainclass(const rt::art::Library& art, const kit::LevelRegistry& levels, ShellServices services,
             rt::SoundLibrary& sounds);
   ~Mainclass() override;
 
   // The Mainclass of the display list that `obj` is on, or null.
   static Mainclass* of(const rt::DisplayObject& obj);
 
-  // ---- Level host contract ----
+  // ---- Level host contract (kit::LevelHost and the fields levels read) ----
   rt::DisplayObjectPtr bgClip;
   int lev = 1;
-  rt::AnimatedSpritePtr dis_screen() const;
+  rt::AnimatedSpritePtr dis_screen() const override;
   rt::SpritePtr cont_mc() const;
-  rt::DisplayObjectPtr more_btn() const;
+  rt::DisplayObjectPtr more_btn() const override;
+  rt::DisplayObject* currentLevel() const override { return bgClip.get(); }
 
-  void playSound(const std::string& name);
+  void playSound(const std::string& name) override;
   void playSound1(const std::string& name);
   void stopSound();
-  void commonSnd(const std::string& name);
-  void stopCommon();
+  void commonSnd(const std::string& name) override;
+  void stopCommon() override;
   void activateSound(bool on);
-  void overFun(rt::MouseEvent& e);
-  void outFun(rt::MouseEvent& e);
-  void removefun4();
-  void removefun5();
-  void btnLinkHandler(rt::Event* e);
+  void overFun(rt::MouseEvent& e) override;
+  void outFun(rt::MouseEvent& e) override;
+  void setHandCursor(bool on) override { buttonMode = on; }
+  void removefun4() override;
+  void removefun5() override;
+  void btnLinkHandler(rt::Event* e) override;
   void btnLinkPress(rt::MouseEvent& e) { btnLinkHandler(&e); }
   // Back to the title with level 1 (the again control of the last levels).
-  void goStartPage();
+  void goStartPage() override;
+  // Where ads are supported: no resume dialog for the coming loss of focus, the banner
+  // hidden, and the network's interstitial once the network is ready.
+  void showAdNetworkNow() override;
   static constexpr const char* STARTPAGE = "startpage";
 
   std::unique_ptr<AdServiceApi> adService;
@@ -133,7 +139,7 @@ class Mainclass : public rt::art::Clip {
   void place(const char* name, double px, double py);
 
   ShellServices services_;
-  const LevelRegistry& levels_;
+  const kit::LevelRegistry& levels_;
   rt::SoundLibrary& sounds_;
 };
 

@@ -2,7 +2,7 @@
 // the ad break before level 5.
 #include "runtime/core/runtime.hpp"
 #include "shell/Mainclass.hpp"
-#include "shell/level_registry.hpp"
+#include "kit/level_registry.hpp"
 
 namespace sf {
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/standin_level.hpp"
 
+#include "kit/level_registry.hpp"
 #include "runtime/core/runtime.hpp"
 #include "shell/Mainclass.hpp"
-#include "shell/level_registry.hpp"
 #include "shell/text_util.hpp"
 
 namespace sf {
@@ -25,13 +25,16 @@ void StandinLevel::finish(rt::MouseEvent&) {
     if (!host) return;
     // The last levels never advance: they go back to the title.
     bool last = (recipe_ == "Cremolo" && level_ == 8) || (recipe_ == "Glazo" && level_ == 6);
-    if (last) host->goStartPage();
-    else if (recipe_ == "Cremolo") host->removefun4();
-    else host->removefun5();
+    if (last)
+      host->goStartPage();
+    else if (recipe_ == "Cremolo")
+      host->removefun4();
+    else
+      host->removefun5();
   });
 }
 
-void registerStandinLevels(const rt::art::Library& art, LevelRegistry& registry) {
+void registerStandinLevels(const rt::art::Library& art, kit::LevelRegistry& registry) {
   for (auto [recipe, count] : {std::pair{"Cremolo", 8}, std::pair{"Glazo", 6}}) {
     for (int n = 1; n <= count; ++n) {
       std::string name = std::string(recipe) + ".level" + std::to_string(n);

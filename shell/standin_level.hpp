@@ -6,6 +6,10 @@
 #include "runtime/art/bound.hpp"
 #include "runtime/core/input.hpp"
 
+namespace sf::kit {
+class LevelRegistry;
+}
+
 namespace sf {
 
 class StandinLevel : public rt::art::Group {
@@ -24,7 +28,6 @@ class StandinLevel : public rt::art::Group {
 };
 
 // Every level class name without a real level resolves to a stand-in.
-class LevelRegistry;
-void registerStandinLevels(const rt::art::Library& art, LevelRegistry& registry);
+void registerStandinLevels(const rt::art::Library& art, kit::LevelRegistry& registry);
 
 }  // namespace sf

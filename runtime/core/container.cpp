@@ -152,11 +152,10 @@ Rect DisplayObjectContainer::boundsIn(const Matrix& toTarget) const {
 }
 
 DisplayObject* DisplayObjectContainer::pointerTarget(Point stagePoint) {
-  if (!visible || !maskAllows(stagePoint)) return nullptr;
+  if (!visible || !takesPointer() || !maskAllows(stagePoint)) return nullptr;
   // Topmost child first. A container that is not mouse-enabled still lets children take presses.
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject& c = **it;
-    // Masks are not drawn and take no presses.
     if (DisplayObject* hit = c.pointerTarget(stagePoint)) {
       if (!mouseChildren) return mouseEnabled ? this : nullptr;
       return hit;

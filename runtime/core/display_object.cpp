@@ -6,7 +6,9 @@
 
 namespace rt {
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+  if (mask_) --mask_->maskUses_;
+}
 
 Stage* DisplayObject::stage() const {
   const DisplayObject* top = this;
@@ -14,8 +16,14 @@ Stage* DisplayObject::stage() const {
   return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
 }
 
+namespace {
+int shapeProbes = 0;  // hitTestPoint with shapeFlag in progress: masks answer for their shape
+}  // namespace
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+  if (mask_) --mask_->maskUses_;
   mask_ = std::move(mask);
+  if (mask_) ++mask_->maskUses_;
   touchContent();
 }
 
@@ -67,7 +75,9 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) c
   auto* self = const_cast<DisplayObject*>(this);
   bool mouse = self->mouseEnabled;
   self->mouseEnabled = true;
+  ++shapeProbes;
   bool hit = self->pointerTarget({stageX, stageY}) != nullptr;
+  --shapeProbes;
   self->mouseEnabled = mouse;
   return hit;
 }
@@ -77,8 +87,10 @@ bool DisplayObject::maskAllows(Point stagePoint) const {
   return mask_->hitTestPoint(stagePoint.x, stagePoint.y, true);
 }
 
+bool DisplayObject::takesPointer() const { return maskUses_ == 0 || shapeProbes > 0; }
+
 DisplayObject* DisplayObject::pointerTarget(Point stagePoint) {
-  if (!visible || !mouseEnabled || !maskAllows(stagePoint)) return nullptr;
+  if (!visible || !mouseEnabled || !takesPointer() || !maskAllows(stagePoint)) return nullptr;
   Point local = globalToLocal(stagePoint);
   return contentHit(local) ? this : nullptr;
 }
@@ -93,8 +105,6 @@ void DisplayObject::stopDrag() {
 
 EventDispatcher* DisplayObject::propagationParent() const { return parent_; }
 
-std::shared_ptr<void> DisplayObject::keepAlive() {
-  return weak_from_this().lock();
-}
+std::shared_ptr<void> DisplayObject::keepAlive() { return weak_from_this().lock(); }
 
 }  // namespace rt

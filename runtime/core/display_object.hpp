@@ -38,8 +38,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   Stage* stage() const;
   bool onStage() const { return stage() != nullptr; }
 
-  // An object shows only where its mask is opaque. The mask itself is not drawn.
+  // An object shows only where its mask is opaque. The mask itself is not drawn and takes no
+  // pointer input, on the display list or off it.
   void setMask(std::shared_ptr<DisplayObject> mask);
+  bool isMask() const { return maskUses_ > 0; }
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
 
   // Local to parent.
@@ -89,12 +91,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Bounds of this object alone plus children, in the space given by `toTarget` (local→target).
   virtual Rect boundsIn(const Matrix& toTarget) const;
   bool maskAllows(Point stagePoint) const;
+  // False for a mask, except while its own shape is being probed.
+  bool takesPointer() const;
 
  private:
   friend class DisplayObjectContainer;
   DisplayObjectContainer* parent_ = nullptr;
   std::shared_ptr<DisplayObject> mask_;
   std::uint64_t contentVersion_ = 0;
+  int maskUses_ = 0;
   int timelineDepth_ = -1;  // >= 0 when placed by an animated sprite's timeline
   friend class AnimatedSprite;
 };

@@ -17,6 +17,23 @@ ListenerKey ListenerKey::unique() {
   return k;
 }
 
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    alive_ = std::move(other.alive_);
+    remove_ = std::move(other.remove_);
+    other.remove_ = nullptr;
+  }
+  return *this;
+}
+
+void Subscription::cancel() {
+  auto remove = std::move(remove_);
+  remove_ = nullptr;
+  if (remove && !alive_.expired()) remove();
+  alive_.reset();
+}
+
 std::string EventDispatcher::slot(std::string_view type, bool capture) {
   std::string s(type);
   if (capture) s.append("#capture");

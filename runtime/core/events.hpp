@@ -101,6 +101,42 @@ struct ListenerKey {
   static ListenerKey unique();
 };
 
+// A listener that lets go when it goes: its destructor (or cancel) removes it. Safe when the
+// thing it listens on went first. Move-only.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(std::weak_ptr<void> alive, std::function<void()> remove)
+      : alive_(std::move(alive)), remove_(std::move(remove)) {}
+  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+  Subscription& operator=(Subscription&& other) noexcept;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { cancel(); }
+
+  void cancel();
+  bool active() const { return remove_ && !alive_.expired(); }
+
+ private:
+  std::weak_ptr<void> alive_;
+  std::function<void()> remove_;
+};
+
+// The listeners of one owner: everything added through it is removed together, by clear() or
+// when the scope goes.
+class ListenerScope {
+ public:
+  template <class E = Event, class F>
+  void on(EventDispatcher& source, std::string_view type, F handler, bool useCapture = false,
+          int priority = 0);
+  void add(Subscription s) { subs_.push_back(std::move(s)); }
+  void clear() { subs_.clear(); }
+  bool empty() const { return subs_.empty(); }
+
+ private:
+  std::vector<Subscription> subs_;
+};
+
 class EventDispatcher {
  public:
   using Handler = std::function<void(Event&)>;
@@ -123,7 +159,8 @@ class EventDispatcher {
     removeListener(type, ListenerKey::of(obj, fn), useCapture);
   }
   template <class T, class E>
-  bool hasListener(std::string_view type, T* obj, void (T::*fn)(E&), bool useCapture = false) const {
+  bool hasListener(std::string_view type, T* obj, void (T::*fn)(E&),
+                   bool useCapture = false) const {
     return hasListenerKey(type, ListenerKey::of(obj, fn), useCapture);
   }
 
@@ -135,6 +172,16 @@ class EventDispatcher {
                    bool useCapture = false, int priority = 0);
   void removeListener(std::string_view type, const ListenerKey& key, bool useCapture = false);
   bool hasListenerKey(std::string_view type, const ListenerKey& key, bool useCapture = false) const;
+  // A listener owned by the returned subscription; E is the event class the handler expects.
+  template <class E = Event, class F>
+  [[nodiscard]] Subscription listen(std::string_view type, F handler, bool useCapture = false,
+                                    int priority = 0) {
+    ListenerKey key = ListenerKey::unique();
+    addListener(type, key, makeHandler<E>(std::move(handler)), useCapture, priority);
+    return Subscription(life_, [this, t = std::string(type), key, useCapture] {
+      removeListener(t, key, useCapture);
+    });
+  }
   bool hasEventListener(std::string_view type) const;
   void removeAllListeners();
 
@@ -163,8 +210,10 @@ class EventDispatcher {
       return [f](Event& e) { f(e); };
     } else {
       return [f](Event& e) {
-        if (auto* typed = dynamic_cast<E*>(&e)) f(*typed);
-        else reportWrongEventClass(e);
+        if (auto* typed = dynamic_cast<E*>(&e))
+          f(*typed);
+        else
+          reportWrongEventClass(e);
       };
     }
   }
@@ -173,6 +222,13 @@ class EventDispatcher {
   void invoke(Event& event, bool capturePhase);
 
   std::unordered_map<std::string, List> listeners_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
+
+template <class E, class F>
+void ListenerScope::on(EventDispatcher& source, std::string_view type, F handler, bool useCapture,
+                       int priority) {
+  subs_.push_back(source.listen<E>(type, std::move(handler), useCapture, priority));
+}
 
 }  // namespace rt

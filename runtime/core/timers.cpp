@@ -97,6 +97,11 @@ ListenerKey FrameCallbacks::add(std::function<void()> fn) {
   return key;
 }
 
+Subscription FrameCallbacks::every(std::function<void()> fn) {
+  ListenerKey key = add(std::move(fn));
+  return Subscription(life_, [this, key] { remove(key); });
+}
+
 void FrameCallbacks::add(const ListenerKey& key, std::function<void()> fn) {
   if (has(key)) return;
   entries_.push_back(std::make_shared<Entry>(Entry{key, std::move(fn)}));

@@ -97,6 +97,8 @@ class FrameCallbacks {
   }
   ListenerKey add(std::function<void()> fn);
   void add(const ListenerKey& key, std::function<void()> fn);
+  // A callback owned by the returned subscription.
+  [[nodiscard]] Subscription every(std::function<void()> fn);
   void remove(const ListenerKey& key);
   bool has(const ListenerKey& key) const;
   std::size_t size() const { return entries_.size(); }
@@ -110,6 +112,7 @@ class FrameCallbacks {
     bool removed = false;
   };
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 }  // namespace rt

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Cremolo/level1.hpp"
-#include "kit/motion_alternative.hpp"
+#include "kit/motion_source.hpp"
 #include "shell_fixture.hpp"
 
 namespace sf::test {
@@ -14,9 +14,7 @@ class KitTest : public ShellTest {
  protected:
   MixingLevel* level = nullptr;
 
-  void TearDown() override {
-    kit::MotionSettings::pointerAlternatives() = true;
-  }
+  void TearDown() override { kit::MotionSettings::pointerAlternatives() = true; }
   void enter() {
     start();
     toRecipe(true);
@@ -93,11 +91,11 @@ TEST_F(KitTest, TiltIntoTheWindowAndBackUndoesTheTurn) {
   flourOverBowl();
   auto flour = level->place(1);
   tiltFor(0.5, 0.4);
-  EXPECT_TRUE(level->accVar);
+  EXPECT_TRUE(level->tilt().accVar);
   EXPECT_LT(flour->rotation, -1);
   EXPECT_FALSE(overlay()->visible);
   tiltFor(0.1, 1.2);  // back: the turn's completion never comes
-  EXPECT_FALSE(level->accVar);
+  EXPECT_FALSE(level->tilt().accVar);
   EXPECT_DOUBLE_EQ(flour->rotation, 0);
   EXPECT_TRUE(flour->visible);
   EXPECT_TRUE(overlay()->visible);
@@ -106,7 +104,7 @@ TEST_F(KitTest, TiltIntoTheWindowAndBackUndoesTheTurn) {
   EXPECT_FALSE(bowl()->isPlaying());
 
   tiltFor(0.9, 0.5);  // straight past the window: nothing
-  EXPECT_FALSE(level->accVar);
+  EXPECT_FALSE(level->tilt().accVar);
   EXPECT_DOUBLE_EQ(flour->rotation, 0);
   tiltFor(0.5, 1.2);  // back through it: the turn, then the pour
   EXPECT_FALSE(flour->visible);

@@ -1,10 +1,10 @@
-#include "shell/level_registry.hpp"
+#include "kit/level_registry.hpp"
 
 #include <stdexcept>
 
 #include "runtime/core/log.hpp"
 
-namespace sf {
+namespace sf::kit {
 
 void LevelRegistry::add(const std::string& className, Factory make) {
   factories_[className] = std::move(make);
@@ -19,4 +19,4 @@ rt::DisplayObjectPtr LevelRegistry::make(const std::string& className) const {
   return it->second();
 }
 
-}  // namespace sf
+}  // namespace sf::kit

@@ -6,7 +6,7 @@
 
 #include "runtime/core/display_object.hpp"
 
-namespace sf {
+namespace sf::kit {
 
 class LevelRegistry {
  public:
@@ -21,4 +21,4 @@ class LevelRegistry {
   std::map<std::string, Factory> factories_;
 };
 
-}  // namespace sf
+}  // namespace sf::kit
