@@ -8,49 +8,32 @@ void EraseCover::begin(rt::DisplayObjectContainer& container, const rt::DisplayO
   end();
   container_ = &container;
   cover_ = cover;
-  layerData_ = std::make_shared<rt::BitmapData>(kWidth, kHeight, true, 0xFFFFFFFF);
-  bufferData_ = std::make_shared<rt::BitmapData>(kWidth, kHeight, true, 0);
-  layer_ = std::make_shared<rt::Bitmap>(layerData_);
-  layer_->cacheAsBitmap = true;
-  container.addChild(layer_);
+  layer_ = std::make_unique<rt::EraseLayer>(kWidth, kHeight);
+  layer_->view()->cacheAsBitmap = true;
+  container.addChild(layer_->view());
   if (cover_) {
     cover_->cacheAsBitmap = true;
-    cover_->setMask(layer_);
+    cover_->setMask(layer_->view());
   }
-  path_.graphics().clear();
-  circles_ = 0;
 }
 
 void EraseCover::erase(rt::Point stagePoint, double radius) {
-  if (!layer_) return;
-  auto& g = path_.graphics();
-  g.beginFill(0x000000, 1);
-  g.drawCircle(stagePoint.x, stagePoint.y, radius);
-  g.endFill();
-  ++circles_;
-  redraw();
-}
-
-void EraseCover::redraw() {
-  bufferData_->clear();
-  bufferData_->draw(path_);
-  layerData_->fill(0xFFFFFFFF);
-  layerData_->draw(*bufferData_, {}, 1, rt::BlendMode::Erase);
+  if (!layer_ || !container_) return;
+  // The layer's pixels are its container's units; the container stands at the stage origin.
+  rt::Point at = container_->globalToLocal(stagePoint);
+  layer_->wipe(at, radius);
 }
 
 void EraseCover::end(bool keepMask) {
   if (!layer_) return;
-  if (container_ && layer_->parent() == container_) container_->removeChild(layer_.get());
-  layer_->cacheAsBitmap = false;
-  layer_->visible = false;
+  auto view = layer_->view();
+  if (container_ && view->parent() == container_) container_->removeChild(view.get());
+  view->cacheAsBitmap = false;
+  view->visible = false;
   if (cover_ && !keepMask) cover_->setMask(nullptr);
-  bufferData_.reset();
-  path_.graphics().clear();
-  layer_ = nullptr;
-  layerData_ = nullptr;
+  layer_.reset();  // with keepMask the cover's mask keeps the view and its pixels
   container_ = nullptr;
   cover_ = nullptr;
-  circles_ = 0;
 }
 
 }  // namespace sf::kit

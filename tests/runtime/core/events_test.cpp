@@ -30,7 +30,8 @@ TEST(Events, CaptureTargetBubbleOrder) {
 
   Event bubbling("ping", true);
   leaf->dispatchEvent(bubbling);
-  EXPECT_EQ(log, (std::vector<std::string>{"root-c:1", "mid-c:1", "leaf:2", "mid-b:3", "root-b:3"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root-c:1", "mid-c:1", "leaf:2", "mid-b:3", "root-b:3"}));
 
   log.clear();
   Event flat("ping", false);
@@ -63,7 +64,10 @@ TEST(Events, StopImmediateAndStopPropagation) {
   auto child = std::make_shared<Sprite>();
   parent->addChild(child);
   std::vector<std::string> log;
-  child->addEventListener("x", [&](Event& e) { log.push_back("first"); e.stopPropagation(); });
+  child->addEventListener("x", [&](Event& e) {
+    log.push_back("first");
+    e.stopPropagation();
+  });
   child->addEventListener("x", [&](Event&) { log.push_back("second"); });
   parent->addEventListener("x", [&](Event&) { log.push_back("parent"); });
   Event e("x", true);
@@ -74,7 +78,10 @@ TEST(Events, StopImmediateAndStopPropagation) {
   auto other = std::make_shared<Sprite>();
   parent->addChild(other);
   log.clear();
-  other->addEventListener("x", [&](Event& ev) { log.push_back("only"); ev.stopImmediatePropagation(); });
+  other->addEventListener("x", [&](Event& ev) {
+    log.push_back("only");
+    ev.stopImmediatePropagation();
+  });
   other->addEventListener("x", [&](Event&) { log.push_back("never"); });
   Event e2("x", true);
   other->dispatchEvent(e2);
@@ -87,7 +94,7 @@ TEST(Events, ListenersChangedDuringDispatch) {
   ListenerKey second;
   d.addEventListener("x", [&](Event&) {
     log.push_back("first");
-    d.removeListener("x", second);                                    // not called any more
+    d.removeListener("x", second);                                     // not called any more
     d.addEventListener("x", [&](Event&) { log.push_back("added"); });  // not for this event
   });
   second = d.addEventListener("x", [&](Event&) { log.push_back("second"); });
@@ -105,6 +112,48 @@ TEST(Events, DefaultPreventedOnlyWhenCancelable) {
   Event cancelable("x", false, true), plain("x");
   EXPECT_FALSE(d.dispatchEvent(cancelable));
   EXPECT_TRUE(d.dispatchEvent(plain));
+}
+
+TEST(Events, SubscriptionsLetGoWhenTheyGoAndOutliveTheirDispatcher) {
+  auto source = std::make_unique<Sprite>();
+  int calls = 0;
+  Event ping("ping");
+  {
+    Subscription s = source->listen("ping", [&](Event&) { ++calls; });
+    source->dispatchEvent(ping);
+    EXPECT_TRUE(s.active());
+  }
+  source->dispatchEvent(ping);  // gone with its subscription
+  EXPECT_EQ(calls, 1);
+
+  ListenerScope scope;
+  scope.on(*source, "ping", [&](Event&) { ++calls; });
+  scope.on(*source, "ping", [&](Event&) { calls += 10; });
+  Subscription moved = source->listen("ping", [&](Event&) { calls += 100; });
+  Subscription taker = std::move(moved);
+  source->dispatchEvent(ping);
+  EXPECT_EQ(calls, 112);
+  scope.clear();
+  source->dispatchEvent(ping);
+  EXPECT_EQ(calls, 212);
+
+  source.reset();  // the dispatcher first: letting go afterwards does nothing
+  EXPECT_FALSE(taker.active());
+  taker.cancel();
+}
+
+TEST(Events, AListenerThatLetsGoOfItselfDuringItsEvent) {
+  Sprite source;
+  int calls = 0;
+  Subscription self;
+  self = source.listen("ping", [&](Event&) {
+    ++calls;
+    self.cancel();
+  });
+  Event ping("ping");
+  source.dispatchEvent(ping);
+  source.dispatchEvent(ping);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -144,8 +144,9 @@ TEST(Accelerometer, ReadingsReachEveryLiveReaderBetweenFrames) {
   EXPECT_TRUE(Accelerometer::isSupported());
   Accelerometer a;
   std::vector<double> xs;
-  a.addEventListener(AccelerometerEvent::UPDATE,
-                     [&](Event& e) { xs.push_back(static_cast<AccelerometerEvent&>(e).accelerationX); });
+  a.addEventListener(AccelerometerEvent::UPDATE, [&](Event& e) {
+    xs.push_back(static_cast<AccelerometerEvent&>(e).accelerationX);
+  });
   {
     Accelerometer gone;
     gone.addEventListener(AccelerometerEvent::UPDATE, [](Event&) { FAIL(); });
@@ -154,6 +155,21 @@ TEST(Accelerometer, ReadingsReachEveryLiveReaderBetweenFrames) {
   EXPECT_TRUE(xs.empty());
   rt.advanceFrames(1);
   EXPECT_EQ(xs, (std::vector<double>{0.5}));
+}
+
+TEST(Input, AMaskTakesNoPointerOnOrOffTheDisplayList) {
+  Runtime rt;
+  auto cover = box(100, 100);
+  auto mask = box(100, 100);
+  rt.stage().addChild(cover);
+  rt.stage().addChild(mask);  // on top, as an erasing layer in its container is
+  EXPECT_EQ(rt.input().targetAt({50, 50}), mask.get());
+  cover->setMask(mask);
+  EXPECT_EQ(rt.input().targetAt({50, 50}), cover.get());  // the cover shows where the mask is
+  EXPECT_TRUE(cover->hitTestPoint(50, 50, true));
+  EXPECT_TRUE(mask->hitTestPoint(50, 50, true));  // its own shape still answers
+  cover->setMask(nullptr);
+  EXPECT_EQ(rt.input().targetAt({50, 50}), mask.get());
 }
 
 }  // namespace
