@@ -6,6 +6,7 @@
 #include "app/services.hpp"
 #include "game/game.hpp"
 #include "kit/motion_source.hpp"
+#include "localization/McComboBox.hpp"
 #include "localization/language_options.hpp"
 #include "localization/localization_gametitle.hpp"
 #include "localization/shell_string_table.hpp"
@@ -42,14 +43,30 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   });
 
   sf::ShellServices shell;
-  shell.makeStringTable = [&device = services.device, assets = services.assets] {
-    return std::make_unique<sf::ShellStringTable>(sf::gameTableServices(device, assets));
+  // The game's table has the picker; its art is the game's, which exists by the time the
+  // main timeline's first frame makes the table.
+  auto art = std::make_shared<const rt::art::Library*>(nullptr);
+  shell.makeStringTable = [&device = services.device, assets = services.assets, art] {
+    sf::TableServices t = sf::gameTableServices(device, assets);
+    t.makePicker = [art](int columns, const std::string& layout,
+                         std::function<void(const sf::LocLanguage&)> choose)
+        -> std::unique_ptr<sf::LanguagePicker> {
+      if (!*art) return nullptr;
+      return std::make_unique<sf::McComboBoxPicker>(
+          std::make_shared<sf::McComboBox>(**art, std::move(choose), columns, layout));
+    };
+    // One language for every table: a pick here changes the shared table by the same row.
+    t.languagePicked = [](std::size_t row) { sf::LocalizationGAMETITLE::INS().chooseRow(row); };
+    return std::make_unique<sf::ShellStringTable>(t);
   };
   shell.manufacturer = services.device.facts().manufacturer;
   shell.publisherKey = config.gameKey;
   shell.adNetworkAppId = config.interstitialNetworkAppId;
   shell.adNetworkSignature = config.interstitialNetworkSignature;
-  return std::make_shared<sf::Game>(runtime, services.sounds, services.assets, std::move(shell));
+  auto game =
+      std::make_shared<sf::Game>(runtime, services.sounds, services.assets, std::move(shell));
+  *art = &game->art();
+  return game;
 } catch (const std::exception& e) {
   std::cerr << "sugarfrost: " << e.what() << "\n";
   return nullptr;

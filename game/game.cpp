@@ -6,6 +6,7 @@
 #include "runtime/core/runtime.hpp"
 #include "shell/clips/caption_clip.hpp"
 #include "shell/clips/dialog_clips.hpp"
+#include "shell/clips/language_box_clip.hpp"
 #include "shell/clips/replay_clip.hpp"
 #include "shell/standin_level.hpp"
 
@@ -23,6 +24,7 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
   registerDialogClips(art_);
   registerCaptionClips(art_);
   registerReplayClips(art_);
+  art_.registerClass<LanguageBoxClip>(LanguageBoxClip::SYMBOL);
   main_ = std::make_shared<Mainclass>(art_, levels_, std::move(services), sounds);
   runtime_.stage().addChild(main_);
 }

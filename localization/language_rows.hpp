@@ -1,7 +1,8 @@
 #pragma once
 // The 27 languages of the game's table, in the order the table adds them. The order matters:
 // the choice at start searches from the end, so "EN" finds row 2 and "AR" row 19. The
-// publisher service's table has the same rows with its own files.
+// publisher service's table has the same rows with its own files. The Polish name is the
+// language's own ("język polski"; the list the rows came from had lost its last letter).
 #include <array>
 #include <string_view>
 
@@ -23,7 +24,7 @@ inline constexpr std::array<LanguageRow, 27> kLanguageRows{{
     {"NL", "nl", "NL", "nederlands", "nl"},    {"ZH", "zh", "ZH", "中文", "zh-CN"},
     {"DE", "de", "DE", "deutsch", "de"},       {"ES", "es", "ES", "español", "es"},
     {"IT", "it", "IT", "italiano", "it"},      {"JA", "ja", "JA", "日本語", "ja"},
-    {"PL", "pl", "PL", "język polsk", "pl"},   {"SV", "sv", "SV", "svenska", "sv"},
+    {"PL", "pl", "PL", "język polski", "pl"},  {"SV", "sv", "SV", "svenska", "sv"},
     {"TR", "tr", "TR", "türkçe", "tr"},        {"KO", "ko", "KO", "한국어", "ko"},
     {"ARA", "ar", "AR", "العربية", "ar"},      {"MS", "ms", "MS", "bahasa Melayu", "ms"},
     {"TH", "th", "TH", "ไทย", "th"},           {"DA", "da", "DA", "dansk", "da"},

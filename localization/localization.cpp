@@ -56,6 +56,24 @@ Localization::Localization(TableServices services, int columns, std::string layo
   if (services_.makePicker)
     picker_ = services_.makePicker(columns, layout,
                                    [this](const LocLanguage& l) { chooseFromPicker(l); });
+  if (picker_) picker_->attach(*this);
+}
+
+std::shared_ptr<rt::DisplayObject> Localization::mcComboBox() {
+  redrawTextFieldsText();
+  auto sprite = picker_ ? picker_->INS() : nullptr;
+  // The names in the picker are fitted again once it is on the display.
+  if (sprite)
+    sprite->addListener(rt::Event::ADDED_TO_STAGE,
+                        rt::ListenerKey::of(this, &Localization::redrawAreas),
+                        [this](rt::Event& e) {
+                          if (e.target() == e.currentTarget()) redrawAreas();
+                        });
+  return sprite;
+}
+
+void Localization::chooseRow(std::size_t row) {
+  if (row < _arrLang.size()) changeLang(_arrLang[row]);
 }
 
 Localization::~Localization() = default;
@@ -116,8 +134,12 @@ void Localization::loadCookiesOrUseOSlangOrSetDefault() {
 }
 
 void Localization::chooseFromPicker(const LocLanguage& language) {
-  for (const LocLanguage& l : _arrLang)
-    if (&l == &language) return changeLang(l);
+  for (std::size_t row = 0; row < _arrLang.size(); ++row) {
+    if (&_arrLang[row] != &language) continue;
+    changeLang(_arrLang[row]);
+    if (services_.languagePicked) services_.languagePicked(row);
+    return;
+  }
   diagnostic("not a language of this table: " + language.short_);
 }
 
@@ -129,7 +151,7 @@ void Localization::changeLang(const LocLanguage& language) {
   }
   parseAndFillDic(language.strFile);
   // Faces for Chinese, Japanese and Korean, and language-specific shaping, follow the table.
-  if (!language.tag.empty()) rt::text::setLanguage(language.tag);
+  if (services_.setsTextLanguage && !language.tag.empty()) rt::text::setLanguage(language.tag);
   redrawTextFieldsText();
   if (picker_) picker_->showChosen(language);
   if (changeLangEvent) changeLangEvent();

@@ -55,6 +55,11 @@ class Localization : public LocalizationDictionary {
 
   // The choice at start (and whenever a table should follow the stored choice again).
   void loadCookiesOrUseOSlangOrSetDefault();
+  // Makes the language of that row (from 0, in the order added) current, as a pick in
+  // another table's picker does; out of range does nothing.
+  void chooseRow(std::size_t row);
+  // Redraws every placed text, then returns the picker to put on the display (or null).
+  std::shared_ptr<rt::DisplayObject> mcComboBox();
 
   // Places the key's text of the current language into a text field. The first placement
   // of a field fixes its key, lines, case, start size (one above the art's) and centre line;

@@ -19,6 +19,7 @@ class ShellStringTable : public StringTableApi {
   // locText(field, key, lines, remember, caseOption) with centring on. The fourth argument
   // is locText's `remember` (every fitted text is bold anyway).
   LocText locTextFunction() override;
+  rt::DisplayObjectPtr mcComboBox() override { return table_->mcComboBox(); }
 
   LocalizationGAMETITLE& table() { return *table_; }
 

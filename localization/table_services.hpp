@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/display_object.hpp"
 #include "runtime/device/store.hpp"
 
 namespace sf {
 
 struct LocLanguage;
+class Localization;
 
 // The language picker as the table drives it.
 class LanguagePicker {
@@ -21,6 +23,11 @@ class LanguagePicker {
   virtual void addLanguageButton(const LocLanguage& language) = 0;
   // Marks the current language.
   virtual void showChosen(const LocLanguage& language) = 0;
+  // Called once by the owning table, right after the picker is made.
+  virtual void attach(Localization&) {}
+  // The picker to put on the display, or null (a picker that draws nothing, or one with
+  // fewer than two languages).
+  virtual std::shared_ptr<rt::DisplayObject> INS() { return nullptr; }
 };
 
 struct TableServices {
@@ -35,6 +42,12 @@ struct TableServices {
   std::function<std::unique_ptr<LanguagePicker>(int columns, const std::string& layout,
                                                 std::function<void(const LocLanguage&)> choose)>
       makePicker;
+  // Called with the row (from 0) after the player picked a language in this table's picker,
+  // so that the other tables can follow.
+  std::function<void(std::size_t row)> languagePicked;
+  // Whether a change of language also sets the text engine's language (faces and shaping of
+  // fields that do not name their own). Only the game's own table does.
+  bool setsTextLanguage = true;
 };
 
 }  // namespace sf

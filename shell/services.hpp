@@ -109,6 +109,8 @@ class StringTableApi {
  public:
   virtual ~StringTableApi() = default;
   virtual LocText locTextFunction() = 0;
+  // Redraws every placed text and returns the language picker to show, or null.
+  virtual rt::DisplayObjectPtr mcComboBox() { return nullptr; }
 };
 
 // What the shell makes at start-up; every factory may be empty.

@@ -1,52 +1,14 @@
 // The interface clips and the dialog's texts on the real game, with both string tables.
 #include <gtest/gtest.h>
 
-#include "localization/shell_string_table.hpp"
-#include "runtime/device/store.hpp"
 #include "shell/LeaveUi.hpp"
-#include "shell/shared_text.hpp"
-#include "shell/text_util.hpp"
-#include "shell_fixture.hpp"
-#include "support/temp_dir.hpp"
+#include "tables_fixture.hpp"
 
 namespace sf::test {
 namespace {
 
-class ClipsTest : public ShellTest {
+class ClipsTest : public TablesTest {
  protected:
-  rt::test::TempDir dir{"sf-clips"};
-  std::unique_ptr<rt::StoreRegistry> stores;
-
-  void startIn(const std::string& lang) {
-    stores = std::make_unique<rt::StoreRegistry>(dir.path());
-    TableServices t;
-    t.langDir = assetsDir() / "lang";
-    t.store = stores->open("localization");
-    t.deviceLanguage = [lang] { return lang; };
-    LocalizationGAMETITLE::setSharedServices(t);
-    setSharedLocText([](rt::DisplayObject& f, const std::string& k, int lines, bool remember,
-                        const std::string& c) {
-      LocalizationGAMETITLE::INS().locText(f, k, lines, remember, c);
-    });
-    ShellServices s;
-    s.makeStringTable = [t] { return std::make_unique<ShellStringTable>(t); };
-    game = std::make_unique<Game>(rt, sounds, assetsDir(), std::move(s));
-  }
-  void TearDown() override {
-    game.reset();
-    setSharedLocText({});
-    LocalizationGAMETITLE::setSharedServices({});
-    stores.reset();
-  }
-  static std::string upper(const std::string& key) {
-    std::string t = LocalizationGAMETITLE::INS().getTxt(key).value_or("?");
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-  }
-  static std::string textIn(const rt::DisplayObjectPtr& clip, const char* field) {
-    auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(clip);
-    return c ? getText(c->getChildByName(field).get()) : "<no clip>";
-  }
   // One line, however the fitting broke it.
   static std::string oneLine(std::string t) {
     for (char& c : t)

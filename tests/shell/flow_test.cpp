@@ -119,15 +119,17 @@ TEST_F(ShellTest, ButtonsArePlacedByRecipeAndLevel) {
     bool cremolo;
     int lev;
     double soundX, muteX, moreX;
-  } cases[] = {{true, 8, 744.45, 840.85, 466.85}, {true, 3, 1103.25, 1207.35, 86.85},
-               {false, 1, 502.45, 594.85, 86.85}, {false, 2, 502.45, 594.85, 86.85},
+  } cases[] = {{true, 8, 744.45, 840.85, 466.85},  {true, 3, 1103.25, 1207.35, 86.85},
+               {false, 1, 502.45, 594.85, 86.85},  {false, 2, 502.45, 594.85, 86.85},
                {false, 6, 744.45, 840.85, 466.85}, {false, 4, 1103.25, 1207.35, 86.85}};
   start();
   toRecipe(true);
   for (auto c : cases) {
     main().lev = c.lev;
-    if (c.cremolo) main().initFun4();
-    else main().initFun5();
+    if (c.cremolo)
+      main().initFun4();
+    else
+      main().initFun5();
     EXPECT_DOUBLE_EQ(main().getChildByName("sound_mc")->x, c.soundX) << c.lev;
     EXPECT_DOUBLE_EQ(main().getChildByName("mute_mc")->x, c.muteX) << c.lev;
     EXPECT_DOUBLE_EQ(main().getChildByName("more_btn")->x, c.moreX) << c.lev;

@@ -10,7 +10,8 @@
 namespace sf::test {
 namespace {
 
-class LoadingTexts : public ShellTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+class LoadingTexts : public ShellTest,
+                     public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
  protected:
   rt::test::TempDir dir{"sf-loading"};
   std::unique_ptr<rt::StoreRegistry> stores;
@@ -45,7 +46,8 @@ TEST_P(LoadingTexts, AreThePlacedKeysOfTheLanguageTheFirstInCapitals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoadingTexts,
-                         ::testing::Values(std::pair{"en", "LOADING..."}, std::pair{"de", "WIRD GELADEN..."},
+                         ::testing::Values(std::pair{"en", "LOADING..."},
+                                           std::pair{"de", "WIRD GELADEN..."},
                                            std::pair{"tr", "YÜKLENİYOR..."}));
 
 }  // namespace
