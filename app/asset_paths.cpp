@@ -1,6 +1,6 @@
 #include "app/asset_paths.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 std::optional<std::filesystem::path> findAssets(const std::filesystem::path& exe) {
   std::error_code ec;
@@ -22,4 +22,4 @@ std::filesystem::path executablePath(const char* argv0) {
   return std::filesystem::absolute(argv0 ? argv0 : ".", ec);
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

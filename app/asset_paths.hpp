@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace sugarfrost {
+namespace sf::app {
 
 // The assets folder for an executable at `exe`: the first "assets" folder holding a
 // "sounds" folder, in the executable's folder or up to four levels above it (the build
@@ -12,4 +12,4 @@ std::optional<std::filesystem::path> findAssets(const std::filesystem::path& exe
 // This process's executable.
 std::filesystem::path executablePath(const char* argv0);
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -12,7 +12,7 @@
 #include "shell/Mainclass.hpp"
 #include "shell/standin_level.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 namespace {
 
 using rt::Point;
@@ -316,4 +316,4 @@ int autoplay(rt::Runtime& runtime, const AutoplayOptions& options, std::ostream&
   return Autoplay(runtime, options, out).run();
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

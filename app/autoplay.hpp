@@ -13,7 +13,7 @@ namespace rt {
 class Runtime;
 }
 
-namespace sugarfrost {
+namespace sf::app {
 
 struct AutoplayOptions {
   std::string recipes = "all";  // "cremolo", "glazo" or "all"
@@ -38,4 +38,4 @@ class Autoplay {
 // Returns 0 when every recipe was played through, 1 when the bot got stuck.
 int autoplay(rt::Runtime& runtime, const AutoplayOptions& options, std::ostream& out);
 
-}  // namespace sugarfrost
+}  // namespace sf::app

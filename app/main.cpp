@@ -9,7 +9,7 @@
 #include "runtime/core/log.hpp"
 
 int main(int argc, char** argv) {
-  using namespace sugarfrost;
+  using namespace sf::app;
   auto deviceArgs = rt::DeviceArgs::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!deviceArgs.errors.empty()) {
     std::cerr << "sugarfrost: " << deviceArgs.errors.front() << " needs a value\n" << usage();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace sugarfrost {
+namespace sf::app {
 namespace {
 
 std::optional<double> number(const std::string& s) {
@@ -99,4 +99,4 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
   return o;
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

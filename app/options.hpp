@@ -8,7 +8,7 @@
 #include <vector>
 #include "runtime/device/command_line.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 struct Options {
   // Window mode (the default) or headless: game time on the manual clock, no window, no audio.
@@ -37,4 +37,4 @@ struct OptionsError {
 std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& args);
 std::string usage();
 
-}  // namespace sugarfrost
+}  // namespace sf::app

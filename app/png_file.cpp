@@ -5,7 +5,7 @@
 #include "runtime/device/atomic_file.hpp"
 #include "runtime/device/png.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 void writePng(const rt::PixelBuffer& picture, const std::filesystem::path& file) {
   if (picture.empty()) throw std::runtime_error("no picture to write to " + file.string());
@@ -15,4 +15,4 @@ void writePng(const rt::PixelBuffer& picture, const std::filesystem::path& file)
     throw std::runtime_error("cannot write " + file.string() + ": " + err);
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -14,7 +14,7 @@
 #include "runtime/sound/sound_library.hpp"
 #include "runtime/tree/tree_dump.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 int runHeadless(const Options& options, const std::filesystem::path& assets) {
   std::vector<ScriptAction> script;
@@ -53,4 +53,4 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   return played;
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -13,7 +13,7 @@
 #include "runtime/sound/null_sound_device.hpp"
 #include "runtime/sound/sound_library.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 int runWindow(const Options& options, const std::filesystem::path& assets) {
   rt::Runtime runtime(rt::ClockKind::Real);
@@ -43,4 +43,4 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   return 0;
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

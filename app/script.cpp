@@ -10,7 +10,7 @@
 
 #include "runtime/core/runtime.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 namespace {
 
 std::optional<double> number(const std::string& s) {
@@ -155,4 +155,4 @@ double runScript(rt::Runtime& runtime, const std::vector<ScriptAction>& actions,
   return runtime.nowMs() / 1000.0;
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -16,7 +16,7 @@ namespace rt {
 class Runtime;
 }
 
-namespace sugarfrost {
+namespace sf::app {
 
 struct ScriptAction {
   enum class Kind { Key, Tap, Press, Move, Release, Deactivate, Activate, Tilt };
@@ -41,4 +41,4 @@ std::variant<std::vector<ScriptAction>, ScriptError> readScript(const std::files
 // end; returns the game time reached, in seconds.
 double runScript(rt::Runtime& runtime, const std::vector<ScriptAction>& actions, double seconds);
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -10,7 +10,7 @@ class SoundLibrary;
 class DeviceServices;
 }
 
-namespace sugarfrost {
+namespace sf::app {
 
 struct Services {
   std::filesystem::path assets;  // the assets folder: art/, lang/, sounds/
@@ -22,4 +22,4 @@ struct Services {
   bool resetLanguage;  // accelerometer input, unless the command line or the configuration turns it off
 };
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -5,11 +5,11 @@
 #include "runtime/core/stage.hpp"
 #include "runtime/gfx/stage_renderer.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 StagePainter makeStagePainter(rt::Stage& stage) {
   auto renderer = std::make_shared<rt::StageRenderer>();
   return [renderer, &stage]() -> const rt::PixelBuffer& { return renderer->render(stage); };
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

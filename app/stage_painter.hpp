@@ -8,7 +8,7 @@ namespace rt {
 class Stage;
 }
 
-namespace sugarfrost {
+namespace sf::app {
 
 // Draws the stage and returns the picture, valid until the next call. Pictures of later
 // frames redraw only what changed.
@@ -16,4 +16,4 @@ using StagePainter = std::function<const rt::PixelBuffer&()>;
 
 StagePainter makeStagePainter(rt::Stage& stage);
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -14,7 +14,7 @@
 #include "runtime/device/device.hpp"
 #include "shell/shared_text.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 
 Services makeServices(const Options& options, const std::filesystem::path& assets,
                       rt::SoundLibrary& sounds, rt::DeviceServices& device, bool headless) {
@@ -72,4 +72,4 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   return nullptr;
 }
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -11,7 +11,7 @@ class SoundLibrary;
 class DeviceServices;
 }
 
-namespace sugarfrost {
+namespace sf::app {
 
 struct Services;
 struct Options;
@@ -24,4 +24,4 @@ Services makeServices(const Options& options, const std::filesystem::path& asset
 // reason is printed and the result is null.
 std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services);
 
-}  // namespace sugarfrost
+}  // namespace sf::app

@@ -11,7 +11,7 @@
 #include "runtime/core/log.hpp"
 #include "runtime/device/files.hpp"
 #include "runtime/device/length_prefixed.hpp"
-#include "runtime/device/utf8.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace {
 

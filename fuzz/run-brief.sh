@@ -16,7 +16,7 @@ dev="$root/runtime/device"
 
 "$cxx" "${flags[@]}" -o "$out/length_prefixed_fuzz" \
   "$root/fuzz/length_prefixed_fuzz.cpp" \
-  "$dev/length_prefixed.cpp" "$dev/utf8.cpp" "$dev/files.cpp" "$dev/atomic_file.cpp" \
+  "$dev/length_prefixed.cpp" "$root/runtime/core/utf8.cpp" "$dev/files.cpp" "$dev/atomic_file.cpp" \
   "$dev/places.cpp" "$dev/secrets.cpp" "$root/runtime/core/log.cpp"
 
 "$cxx" "${flags[@]}" -o "$out/png_decode_fuzz" \

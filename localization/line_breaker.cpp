@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace sf::loc {
 namespace {
@@ -32,7 +32,7 @@ const LineBreaker::Shaping& LineBreaker::shapeAt(double size) {
   if (current_.size == size && !current_.prefix.empty()) return current_;
   rt::text::TextStyle style = style_;
   style.size = size;
-  std::vector<double> adv = rt::text::advances(encodeUtf8(text_), style);
+  std::vector<double> adv = rt::text::advances(rt::encodeUtf8(text_), style);
   adv.resize(text_.size(), 0.0);
   Shaping s;
   s.size = size;
@@ -61,7 +61,7 @@ bool LineBreaker::over(std::size_t begin, std::size_t end) {
   if (estimate >= limit + margin) return true;
   if (estimate < limit - margin) return false;
   ++measured_;
-  std::string line = encodeUtf8(std::u32string_view(text_).substr(begin, end - begin));
+  std::string line = rt::encodeUtf8(std::u32string_view(text_).substr(begin, end - begin));
   rt::text::TextStyle style = style_;
   style.size = current_.size;
   double width = end > begin ? rt::text::measure(line, style).width : 0;

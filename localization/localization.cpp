@@ -6,7 +6,7 @@
 #include "localization/language_rows.hpp"
 #include "localization/text_case.hpp"
 #include "localization/text_fit.hpp"
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/device/atomic_file.hpp"
 #include "runtime/text/fonts.hpp"
@@ -91,10 +91,10 @@ std::string Localization::readLanguageFile(const std::string& fileName) const {
     diagnostic("language file not read (" + read.error + "): " + path.string());
     return {};
   }
-  std::u32string chars = loc::decodeUtf8(
+  std::u32string chars = rt::decodeUtf8(
       std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   if (!chars.empty() && chars[0] == U'\uFEFF') chars.erase(0, 1);
-  return loc::encodeUtf8(chars);
+  return rt::encodeUtf8(chars);
 }
 
 void Localization::addLanguage(const std::string& fileName, std::string iconLabel,

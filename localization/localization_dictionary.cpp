@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/core/log.hpp"
 
 namespace sf {
@@ -17,7 +17,7 @@ void diagnostic(const std::string& message) {
 
 void LocalizationDictionary::parseAndFillDic(std::string_view text) {
   _dic.clear();
-  std::u32string chars = loc::decodeUtf8(text);
+  std::u32string chars = rt::decodeUtf8(text);
   std::size_t begin = chars.empty() || chars[0] != U'\uFEFF' ? 0 : 1;
   int lineNumber = 0;
   while (begin <= chars.size()) {
@@ -49,7 +49,7 @@ void LocalizationDictionary::parseAndFillDic(std::string_view text) {
     }
     std::u32string value(line.substr(eq + 1, length));
     std::replace(value.begin(), value.end(), U'\\', U'\n');
-    _dic[loc::encodeUtf8(line.substr(0, eq))] = loc::encodeUtf8(value);
+    _dic[rt::encodeUtf8(line.substr(0, eq))] = rt::encodeUtf8(value);
   }
 }
 

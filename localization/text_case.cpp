@@ -3,7 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace sf::loc {
 namespace {
@@ -29,12 +29,12 @@ std::string toUtf8(const icu::UnicodeString& s) {
 // The capital of one character; it may be longer than one character ("ß" -> "SS").
 std::u32string capital(char32_t c, const icu::Locale& locale) {
   icu::UnicodeString one(static_cast<UChar32>(c));
-  return decodeUtf8(toUtf8(one.toUpper(locale)));
+  return rt::decodeUtf8(toUtf8(one.toUpper(locale)));
 }
 
 std::string upFirst(std::string_view utf8, bool everyWord, const icu::Locale& locale) {
   std::u32string in(1, U' ');
-  in.append(decodeUtf8(utf8));
+  in.append(rt::decodeUtf8(utf8));
   std::u32string out;
   out.reserve(in.size());
   bool done = false;
@@ -47,7 +47,7 @@ std::string upFirst(std::string_view utf8, bool everyWord, const icu::Locale& lo
       out.push_back(in[i]);
     }
   }
-  return encodeUtf8(std::u32string_view(out).substr(1));
+  return rt::encodeUtf8(std::u32string_view(out).substr(1));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "localization/line_breaker.hpp"
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace sf::loc {
 namespace {
@@ -27,10 +27,10 @@ rt::text::TextStyle styleOf(const rt::TextField& field, const rt::TextFormat& f)
 }
 
 int claclLen(rt::TextField& field, const rt::TextFormat& f, double dSclX) {
-  std::u32string t = decodeUtf8(field.text());
+  std::u32string t = rt::decodeUtf8(field.text());
   field.setText("");
   const double W = field.width();
-  field.setText(encodeUtf8(t));
+  field.setText(rt::encodeUtf8(t));
   field.setTextFormat(f);
   int w = static_cast<int>(field.textWidth() * dSclX);
   int count = 1;
@@ -38,7 +38,7 @@ int claclLen(rt::TextField& field, const rt::TextFormat& f, double dSclX) {
     std::u32string u;
     for (char32_t c : t) {
       u.push_back(c);
-      field.setText(encodeUtf8(u));
+      field.setText(rt::encodeUtf8(u));
       field.setTextFormat(f);
       w = static_cast<int>(field.textWidth() * dSclX);
       if (w + kWidthMargin > W) {
@@ -69,7 +69,7 @@ FitResult fitText(rt::TextField& field, rt::TextFormat& f, std::string_view text
   };
   std::unique_ptr<LineBreaker> breaker;
   if (!wraps)
-    breaker = std::make_unique<LineBreaker>(decodeUtf8(t), styleOf(field, f), field.width(), dSclX);
+    breaker = std::make_unique<LineBreaker>(rt::decodeUtf8(t), styleOf(field, f), field.width(), dSclX);
 
   FitResult r;
   bool first = true;
@@ -92,7 +92,7 @@ FitResult fitText(rt::TextField& field, rt::TextFormat& f, std::string_view text
     if (breaker->cannotFit(size, lines, (W - kSpare) / dSclX)) continue;
     LineBreaker::Count c = breaker->count(size, lines);
     if (c.count > lines || c.lastOver) continue;
-    field.setText(encodeUtf8(c.text));
+    field.setText(rt::encodeUtf8(c.text));
     field.setTextFormat(f);
     if (fitsNow()) {
       r.fitted = true;

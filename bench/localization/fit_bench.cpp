@@ -18,7 +18,7 @@
 
 #include "../../tests/localization/literal_fit.hpp"
 #include "localization/localization_gametitle.hpp"
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/device/store.hpp"
 #include "runtime/text/fonts.hpp"

@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 to code points and back. Code points are the unit that text fields index by.
+// The one UTF-8 helper: to code points and back, and a strict check. Code points are the
+// unit that text fields and language files count by.
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,7 @@ namespace rt {
 std::u32string decodeUtf8(std::string_view bytes);
 std::string encodeUtf8(std::u32string_view chars);
 void appendUtf8(std::string& out, char32_t c);
+// Strict check: no overlong forms, no surrogates, nothing above U+10FFFF, nothing cut.
+bool isValidUtf8(std::string_view bytes);
 
 }  // namespace rt

@@ -1,6 +1,6 @@
 #include "runtime/device/length_prefixed.hpp"
 
-#include "runtime/device/utf8.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace rt {
 

@@ -106,7 +106,7 @@ bool familyCoversLanguage(std::string_view family, std::string_view language) {
 }
 
 std::string familyFor(std::string_view sample, std::string_view lang, std::string_view requested) {
-  std::u32string chars = detail::decodeUtf8(sample);
+  std::u32string chars = rt::decodeUtf8(sample);
   PangoScript script = PANGO_SCRIPT_COMMON;
   for (char32_t c : chars) {
     auto s = static_cast<PangoScript>(g_unichar_get_script(c));

@@ -13,7 +13,7 @@ detail::RichText richText(std::string_view utf8, const TextStyle& style) {
   cs.italic = style.italic;
   cs.font = style.family;
   detail::RichText t;
-  t.append(detail::normalizeBreaks(detail::decodeUtf8(utf8)), cs);
+  t.append(detail::normalizeBreaks(rt::decodeUtf8(utf8)), cs);
   return t;
 }
 

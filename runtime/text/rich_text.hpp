@@ -27,9 +27,6 @@ struct CharStyle {
   friend bool operator==(const CharStyle&, const CharStyle&) = default;
 };
 
-using rt::appendUtf8;
-using rt::decodeUtf8;
-using rt::encodeUtf8;
 // "\r\n" and "\r" become "\n".
 std::u32string normalizeBreaks(std::u32string_view s);
 

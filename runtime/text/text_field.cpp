@@ -109,13 +109,13 @@ text::detail::CharStyle resolved(const TextFormat& f) {
 
 }  // namespace
 
-std::string TextField::text() const { return text::detail::encodeUtf8(state_->content.chars()); }
+std::string TextField::text() const { return rt::encodeUtf8(state_->content.chars()); }
 
 int TextField::length() const { return state_->content.size(); }
 
 void TextField::setText(std::string_view utf8) {
   state_->content.clear();
-  state_->content.append(text::detail::normalizeBreaks(text::detail::decodeUtf8(utf8)),
+  state_->content.append(text::detail::normalizeBreaks(rt::decodeUtf8(utf8)),
                          resolved(defaultFormat_));
   changed(true);
 }

@@ -5,7 +5,7 @@
 #include "app/asset_paths.hpp"
 #include "runtime/sound/wav_fixture.hpp"  // TempDir
 
-namespace sugarfrost {
+namespace sf::app {
 namespace {
 
 TEST(Options, WindowModeIsTheDefault) {
@@ -57,4 +57,4 @@ TEST(AssetPaths, TheNearestAssetsFolderWithSoundsAbove) {
 }
 
 }  // namespace
-}  // namespace sugarfrost
+}  // namespace sf::app

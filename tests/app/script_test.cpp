@@ -4,7 +4,7 @@
 
 #include "runtime/core/runtime.hpp"
 
-namespace sugarfrost {
+namespace sf::app {
 namespace {
 
 using K = ScriptAction::Kind;
@@ -70,4 +70,4 @@ TEST(Script, DeliversEachActionAtItsTimeAndStopsWhenTheApplicationEnds) {
 }
 
 }  // namespace
-}  // namespace sugarfrost
+}  // namespace sf::app

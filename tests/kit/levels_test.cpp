@@ -15,7 +15,7 @@ namespace {
 class LevelsTest : public ShellTest {
  protected:
   std::ostringstream log;
-  std::unique_ptr<sugarfrost::Autoplay> bot;
+  std::unique_ptr<sf::app::Autoplay> bot;
   kit::MixingLevel* level = nullptr;
 
   void enter(bool cremolo, int lev) {
@@ -31,7 +31,7 @@ class LevelsTest : public ShellTest {
     }
     level = dynamic_cast<kit::MixingLevel*>(main().bgClip.get());
     ASSERT_TRUE(level);
-    bot = std::make_unique<sugarfrost::Autoplay>(rt, sugarfrost::AutoplayOptions{}, log);
+    bot = std::make_unique<sf::app::Autoplay>(rt, sf::app::AutoplayOptions{}, log);
   }
   void playUntil(const std::function<bool()>& done) { ASSERT_TRUE(bot->playUntil(done, 60)) << log.str(); }
   rt::AnimatedSpritePtr bowl() { return level->bowl(); }

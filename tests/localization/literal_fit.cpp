@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace sf::oracle {
 
 int claclLen(rt::TextField& field, const rt::TextFormat& f, double dSclX, long& layouts) {
-  std::u32string t = loc::decodeUtf8(field.text());
+  std::u32string t = rt::decodeUtf8(field.text());
   field.setText("");
   double W = field.width();
-  field.setText(loc::encodeUtf8(t));
+  field.setText(rt::encodeUtf8(t));
   field.setTextFormat(f);
   ++layouts;
   int w = static_cast<int>(field.textWidth() * dSclX);
@@ -20,7 +20,7 @@ int claclLen(rt::TextField& field, const rt::TextFormat& f, double dSclX, long& 
     std::u32string u;
     for (std::size_t i = 0; i < t.size(); ++i) {
       u += t[i];
-      field.setText(loc::encodeUtf8(u));
+      field.setText(rt::encodeUtf8(u));
       field.setTextFormat(f);
       ++layouts;
       w = static_cast<int>(field.textWidth() * dSclX);

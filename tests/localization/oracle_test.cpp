@@ -5,7 +5,7 @@
 #include "literal_fit.hpp"
 #include "loc_fixture.hpp"
 #include "localization/language_rows.hpp"
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/core/container.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/text/measure.hpp"
@@ -54,12 +54,12 @@ std::string sentenceOf(L& table) {
   for (int round = 0; s.size() < 250; ++round) {
     for (const std::string& key : kTextKeys) {
       if (!s.empty()) s += U' ';
-      s += loc::decodeUtf8(*table.getTxt(key));
+      s += rt::decodeUtf8(*table.getTxt(key));
     }
   }
   s.resize(250);
   if (s.back() == U' ') s.back() = U'.';
-  return loc::encodeUtf8(s);
+  return rt::encodeUtf8(s);
 }
 
 class Oracle : public testing::TestWithParam<std::size_t> {
@@ -77,7 +77,7 @@ TEST_P(Oracle, FastFittingEqualsTheLiteralOne) {
   std::vector<std::string> texts;
   for (const std::string& key : kTextKeys) texts.push_back(*table.getTxt(key));
   texts.push_back(*table.getTxt(L::IDS_TR_RATE_US) + "\n" + *table.getTxt(L::IDS_TR_NOT_NOW));
-  texts.push_back(loc::encodeUtf8(U"!!!IDS_TR_MISSING_KEY!!!"));
+  texts.push_back(rt::encodeUtf8(U"!!!IDS_TR_MISSING_KEY!!!"));
   // A word too wide after a line break: the last space lies on the line before.
   texts.push_back(*table.getTxt(L::IDS_TR_YES) + " " + *table.getTxt(L::IDS_TR_NO) +
                   "\nSupercalifragilisticexpialidocious");
@@ -112,20 +112,20 @@ TEST_P(Oracle, DecisionsOnTheLimitFollowTheLiteralRule) {
   test::pick(table, *device.picker, GetParam());
   for (const char* key : {L::IDS_TR_CHOOSE_RECIPE, L::IDS_TR_RATE_US, L::IDS_TR_PLAY_AGAIN,
                           L::IDS_TR_EXIT_THE_GAME}) {
-    const std::u32string text = loc::decodeUtf8(*table.getTxt(key));
+    const std::u32string text = rt::decodeUtf8(*table.getTxt(key));
     rt::text::TextStyle style;
     style.size = 30;
     style.bold = true;
     for (std::size_t i = 1; i <= text.size(); ++i) {
-      const double prefix = rt::text::measure(loc::encodeUtf8(text.substr(0, i)), style).width;
+      const double prefix = rt::text::measure(rt::encodeUtf8(text.substr(0, i)), style).width;
       for (double w : {std::floor(prefix), std::floor(prefix) - 1}) {
         Shape shape{"edge", w, 200, 30, 3};
         auto parentA = std::make_shared<rt::Sprite>(), parentB = std::make_shared<rt::Sprite>();
         auto a = fieldOf(shape, *parentA), b = fieldOf(shape, *parentB);
-        table.writeInArea(*a, loc::encodeUtf8(text), 3, 30, true, false, true);
-        oracle::writeInArea(*b, loc::encodeUtf8(text), 3, 30, true, table.sizeAdditive());
+        table.writeInArea(*a, rt::encodeUtf8(text), 3, 30, true, false, true);
+        oracle::writeInArea(*b, rt::encodeUtf8(text), 3, 30, true, table.sizeAdditive());
         SCOPED_TRACE(table.langNow()->iconLabel + " width " + std::to_string(w) + " \"" +
-                     loc::encodeUtf8(text) + "\"");
+                     rt::encodeUtf8(text) + "\"");
         EXPECT_EQ(a->text(), b->text());
         EXPECT_EQ(a->getTextFormat().size, b->getTextFormat().size);
         EXPECT_EQ(a->y, b->y);

@@ -157,7 +157,7 @@ const Language kLanguages[] = {
 };
 
 bool isPunctuation(const std::string& utf8) {
-  for (char32_t c : text::detail::decodeUtf8(utf8))
+  for (char32_t c : rt::decodeUtf8(utf8))
     if (g_unichar_isalnum(c)) return false;
   return true;
 }

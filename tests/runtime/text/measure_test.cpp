@@ -75,7 +75,7 @@ TEST(Measure, AdvancesSumToTheWidth) {
     text::TextStyle st;
     st.size = 30;
     auto adv = text::advances(s, st);
-    EXPECT_EQ(adv.size(), text::detail::decodeUtf8(s).size()) << s;
+    EXPECT_EQ(adv.size(), rt::decodeUtf8(s).size()) << s;
     double sum = std::accumulate(adv.begin(), adv.end(), 0.0);
     EXPECT_NEAR(sum, text::measure(s, st).width, 0.01) << s;
     for (double a : adv) EXPECT_GE(a, 0) << s;
