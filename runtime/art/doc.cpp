@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "runtime/core/utf8.hpp"
+
 namespace rt::art::doc {
 
 const Member* Node::find(std::string_view key) const {
@@ -207,24 +209,6 @@ class Parser {
     out.value = std::move(items);
   }
 
-  static void appendUtf8(std::string& s, std::uint32_t cp) {
-    if (cp < 0x80) {
-      s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      s += static_cast<char>(0xC0 | (cp >> 6));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      s += static_cast<char>(0xE0 | (cp >> 12));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | (cp >> 18));
-      s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   std::uint32_t hex4() {
     std::uint32_t v = 0;
     for (int k = 0; k < 4; ++k) {
@@ -298,7 +282,7 @@ class Parser {
           } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             fail(esc, "a low surrogate without a high one");
           }
-          appendUtf8(out, cp);
+          rt::appendUtf8(out, static_cast<char32_t>(cp));
           break;
         }
         default:
