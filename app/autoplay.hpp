@@ -1,13 +1,16 @@
 #pragma once
-// The autoplay bot: plays the game from the title by what the screen shows -- the hand hint,
-// the request panel's picture and the hint overlay's gesture -- and reports each finished
-// level with its game time. It gives up when nothing finishes for 60 seconds of game time.
+// The autoplay bot: plays the game from the title by what the screen shows -- it presses
+// only where the hand hint's fingertip rests and answers the hint overlay's gesture -- and
+// reports each finished level with its game time. It gives up when nothing finishes for 60
+// seconds of game time. Its handlers, one per kind of hint, are in app/autoplay/.
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "app/autoplay/player.hpp"
 
 namespace rt {
 class Runtime;
@@ -19,6 +22,8 @@ struct AutoplayOptions {
   std::string recipes = "all";  // "cremolo", "glazo" or "all"
   std::optional<std::filesystem::path> screenshots;
   double stuckSeconds = 60;
+  // A live sensor at rest and the pointer alternatives, or the device tilted and shaken.
+  bot::Motion motion = bot::Motion::Pointer;
 };
 
 class Autoplay {

@@ -29,6 +29,8 @@ std::string usage() {
          "  --script F        headless: input at game times, one action a line (see README)\n"
          "  --autoplay R      play recipe R (cremolo, glazo or all) from the title, headless\n"
          "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
+         "  --autoplay-motion M  autoplay: pointer (a sensor at rest, the pointer\n"
+         "                    alternatives; the default) or sensor (tilt and shake it)\n"
          "  --assets DIR      the assets folder (default: found next to the executable)\n"
          "  --log FILE        also append the debug log to FILE\n"
          "  --lang XX         the device language for this run (see --reset-language)\n"
@@ -79,6 +81,11 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       o.autoplay = *v;
     } else if (a == "--screenshots") {
       err = path(o.screenshots);
+    } else if (a == "--autoplay-motion") {
+      auto v = value();
+      if (!v || (*v != "pointer" && *v != "sensor"))
+        return OptionsError{"--autoplay-motion needs pointer or sensor"};
+      o.autoplayMotion = *v;
     } else if (a == "--reset-language") {
       o.resetLanguage = true;
     } else if (a == "--fullscreen") {
@@ -92,8 +99,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
     }
     if (err) return *err;
   }
-  if (!o.headless &&
-      (sawSeconds || o.screenshot || o.dumpTree || o.autoplay || o.screenshots || o.script))
+  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree || o.autoplay || o.screenshots ||
+                      o.script || o.autoplayMotion))
     return OptionsError{
         "--seconds, --screenshot, --dump-tree, --script and --autoplay go with --headless"};
   return o;

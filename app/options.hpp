@@ -25,6 +25,7 @@ struct Options {
   // headless: play the game by what the screen shows ("cremolo", "glazo" or "all").
   std::optional<std::string> autoplay;
   std::optional<std::filesystem::path> screenshots;  // autoplay: a picture per finished level
+  std::optional<std::string> autoplayMotion;         // autoplay: "pointer" or "sensor"
   // --data-dir, --config and --lang, parsed before the rest.
   rt::DeviceArgs device;
   bool resetLanguage = false;  // forget the stored language choice first

@@ -37,6 +37,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     AutoplayOptions ao;
     ao.recipes = *options.autoplay;
     ao.screenshots = options.screenshots;
+    if (options.autoplayMotion == "sensor") ao.motion = bot::Motion::Sensor;
     played = autoplay(runtime, ao, std::cout);
   }
   double reached = runScript(runtime, script, runtime.nowMs() / 1000.0 + options.seconds);

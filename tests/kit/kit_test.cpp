@@ -212,5 +212,35 @@ TEST_F(KitTest, ASidewaysDragHeldOverTheBowlPoursWithoutAnAccelerometer) {
   EXPECT_EQ(bowl()->currentFrame(), 40);
 }
 
+TEST_F(KitTest, ASidewaysDragPoursBesideALiveSensorAtRest) {
+  // The window's sensor sends (0, 0, 1) every 50 ms: it must not undo the drag's tilt.
+  rt.setAccelerometerSupported(true);
+  enter();
+  flourOverBowl();
+  auto rest = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 0.05) {
+      rt.queueAcceleration(0, 0, 1);
+      drive.seconds(0.05);
+    }
+  };
+  rt::Point from{640, 300};
+  drive.press(from);
+  for (int i = 1; i <= 6; ++i) drive.move({from.x + 25.0 * i, from.y});
+  rest(0.5);
+  EXPECT_TRUE(level->tilt().accVar);
+  drive.release({from.x + 150, from.y});  // let go early: the turn undoes
+  rest(0.2);
+  EXPECT_FALSE(level->tilt().accVar);
+  EXPECT_TRUE(level->place(1)->visible);
+
+  drive.press(from);
+  for (int i = 1; i <= 6; ++i) drive.move({from.x + 25.0 * i, from.y});
+  rest(1.2);
+  drive.release({from.x + 150, from.y});
+  EXPECT_FALSE(level->place(1)->visible);
+  rest(2);
+  EXPECT_EQ(bowl()->currentFrame(), 40);
+}
+
 }  // namespace
 }  // namespace sf::test
