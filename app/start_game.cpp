@@ -10,6 +10,7 @@
 #include "localization/language_options.hpp"
 #include "localization/localization_gametitle.hpp"
 #include "localization/shell_string_table.hpp"
+#include "privacy/PrivacyPolicy.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
 #include "shell/shared_text.hpp"
@@ -63,10 +64,18 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   shell.publisherKey = config.gameKey;
   shell.adNetworkAppId = config.interstitialNetworkAppId;
   shell.adNetworkSignature = config.interstitialNetworkSignature;
-  auto game =
+  shell.privacy = [] { return &sf::PrivacyPolicy::INS(); };
+  // The privacy notice is a singleton over the game's art; it goes with the game.
+  struct Running {
+    std::shared_ptr<sf::Game> game;
+    ~Running() { sf::PrivacyPolicy::reset(); }
+  };
+  auto running = std::make_shared<Running>();
+  running->game =
       std::make_shared<sf::Game>(runtime, services.sounds, services.assets, std::move(shell));
-  *art = &game->art();
-  return game;
+  *art = &running->game->art();
+  sf::PrivacyPolicy::configure({&running->game->art(), &services.device, config.privacyHost});
+  return running;
 } catch (const std::exception& e) {
   std::cerr << "sugarfrost: " << e.what() << "\n";
   return nullptr;

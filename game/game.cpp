@@ -2,6 +2,7 @@
 
 #include "Cremolo/levels.hpp"
 #include "Glazo/levels.hpp"
+#include "privacy/PrivacyLinkClip.hpp"
 #include "runtime/art/error.hpp"
 #include "runtime/core/runtime.hpp"
 #include "shell/clips/caption_clip.hpp"
@@ -20,6 +21,7 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
     throw rt::art::ArtError("the art does not load:\n" + rt::art::describe(errors));
   Cremolo::registerLevels(art_, levels_);
   Glazo::registerLevels(art_, levels_);
+  registerPrivacyClasses(art_);
   registerStandinLevels(art_, levels_);
   registerDialogClips(art_);
   registerCaptionClips(art_);
