@@ -43,13 +43,15 @@ std::size_t characters(const std::string& s) { return loc::decodeUtf8(s).size();
 // "scheme://host[:port]" of an http(s) address, lower case; empty for anything else.
 std::string origin(const std::string& url) {
   std::string lower;
-  for (char c : url) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : url)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   std::size_t scheme = lower.find("://");
   if (scheme == std::string::npos) return "";
   std::string s = lower.substr(0, scheme);
   if (s != "http" && s != "https") return "";
   std::size_t end = lower.find_first_of("/?#", scheme + 3);
-  std::string authority = lower.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
+  std::string authority =
+      lower.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
   if (authority.empty() || authority.find('@') != std::string::npos) return "";
   return s + "://" + authority;
 }
@@ -176,11 +178,12 @@ void PrivacyPolicy::placeThumb() {
 }
 
 void PrivacyPolicy::download() {
-  noticeRequest_ = http_.get(context_.host + "privacy.mobile.html",
-                             {[this](const rt::HttpResponse& r) { layoutText(r.body, true); },
-                              [](const rt::HttpError& e) {
-                                rt::log::write(kTag, std::string("notice download failed: ") + e.message);
-                              }});
+  noticeRequest_ =
+      http_.get(context_.host + "privacy.mobile.html",
+                {[this](const rt::HttpResponse& r) { layoutText(r.body, true); },
+                 [](const rt::HttpError& e) {
+                   rt::log::write(kTag, std::string("notice download failed: ") + e.message);
+                 }});
 }
 
 void PrivacyPolicy::everyFrame() {
@@ -244,15 +247,17 @@ void PrivacyPolicy::EUzone(rt::DisplayObjectContainer& root, double barHeight) {
   _root = root.shared_from_this();
   show_EUbar = true;
   if (barHeight != 0) _barHeight = barHeight;
-  zoneRequest_ = http_.get(context_.host + "cookie.privacy.php",
-                           {[this](const rt::HttpResponse& r) { onZoneAnswer(r.body); },
-                            [](const rt::HttpError& e) {
-                              rt::log::write(kTag, std::string("zone request failed: ") + e.message);
-                            }});
+  zoneRequest_ =
+      http_.get(context_.host + "cookie.privacy.php",
+                {[this](const rt::HttpResponse& r) { onZoneAnswer(r.body); },
+                 [](const rt::HttpError& e) {
+                   rt::log::write(kTag, std::string("zone request failed: ") + e.message);
+                 }});
 }
 
 void PrivacyPolicy::onZoneAnswer(const std::string& body) {
-  std::optional<std::string> agree = context_.device->files().readLengthPrefixed(rt::Place::App, kAgreeFile);
+  std::optional<std::string> agree =
+      context_.device->files().readLengthPrefixed(rt::Place::App, kAgreeFile);
   if (agree && std::atof(agree->c_str()) != 0) return;
   std::optional<rt::json> answer = rt::parseJson(body);
   if (!answer || !answer->is_object() || answer->empty()) {
@@ -287,13 +292,15 @@ void PrivacyPolicy::onLearnMore(PrivacyBottomBar& bar) {
   if (auto* p = bar.parent()) show(*p);
   const std::string& url = bar.learnMoreLink();
   if (!learnMoreAllowed(url)) {
-    if (!url.empty()) rt::log::write(kTag, "the learn-more address is not on the privacy host; not requested");
+    if (!url.empty())
+      rt::log::write(kTag, "the learn-more address is not on the privacy host; not requested");
     return;
   }
-  learnMoreRequest_ = http_.get(url, {[](const rt::HttpResponse&) {},
-                                      [](const rt::HttpError& e) {
-                                        rt::log::write(kTag, std::string("learn-more request failed: ") + e.message);
-                                      }});
+  learnMoreRequest_ = http_.get(
+      url, {[](const rt::HttpResponse&) {},
+            [](const rt::HttpError& e) {
+              rt::log::write(kTag, std::string("learn-more request failed: ") + e.message);
+            }});
 }
 
 }  // namespace sf

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/devserver/privacy_sample.hpp"
 #include "tools/devserver/sample_data.hpp"
 
 namespace fs = std::filesystem;
@@ -190,6 +191,7 @@ struct DevServer::State {
   json requests = json::array();
   std::map<std::string, Fault> faults;
   int bannerRequests = 0;
+  bool privacyInZone = true;
 
   // Waits up to ms, or less when the server stops; false when it stops.
   bool pause(int ms) {
@@ -370,14 +372,49 @@ struct DevServer::State {
     send(res, readFile(file), mimeFor(file), f);
   }
 
+  // The privacy endpoints: the zone answer (by the zone setting) and the notice page.
+  void servePrivacy(const httplib::Request& req, httplib::Response& res) {
+    record(req, "privacy");
+    Fault f = takeFault("privacy");
+    bool inZone;
+    {
+      std::lock_guard lock(mutex);
+      inZone = privacyInZone;
+    }
+    if (req.path == "/privacy/cookie.privacy.php") {
+      json a = privacyZoneAnswer(inZone, "http://" + req.get_header_value("Host") + "/privacy/");
+      if (f.mode == "zone_no_message") a["text_msg"] = "";
+      if (f.mode == "zone_hostile") {
+        // Markup in every text, a sentence far too long, a link to another host.
+        a["text_msg"] = "<b>\"Tom & Jerry\"</b> <a href=\"http://elsewhere.example/\">x</a> " +
+                        std::string(5000, 'y');
+        a["learn_more_msg"] = "<i>More</i>";
+        a["learn_more_link"] = "http://elsewhere.example/track";
+      }
+      send(res, a.dump(), "application/json", f);
+    } else {
+      send(res, readFile(privacyNoticeFile()), "text/html; charset=utf-8", f);
+    }
+  }
+
   void control(const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex);
-    if (req.path == "/__requests") {
+    if (req.path == "/__privacy") {
+      const std::string zone = req.get_param_value("zone");
+      if (zone != "eu" && zone != "other") {
+        res.status = 400;
+        res.set_content("zone is eu or other", "text/plain");
+        return;
+      }
+      privacyInZone = zone == "eu";
+      res.set_content("{\"success\":true}", "application/json");
+    } else if (req.path == "/__requests") {
       res.set_content(requests.dump(), "application/json");
     } else if (req.path == "/__reset") {
       requests = json::array();
       faults.clear();
       bannerRequests = 0;
+      privacyInZone = options.privacyInZone;
       res.set_content("{\"success\":true}", "application/json");
     } else {  // /__fault
       const std::string route = req.get_param_value("route");
@@ -409,6 +446,11 @@ DevServer::DevServer(Options options) : state_(std::make_shared<State>()) {
   s.server.Get("/__requests", control);
   s.server.Get("/__reset", control);
   s.server.Get("/__fault", control);
+  s.server.Get("/__privacy", control);
+  s.privacyInZone = s.options.privacyInZone;
+  auto privacy = [&s](const httplib::Request& req, httplib::Response& res) { s.servePrivacy(req, res); };
+  s.server.Get("/privacy/cookie.privacy.php", privacy);
+  s.server.Get("/privacy/privacy.mobile.html", privacy);
   auto route = [&s](const httplib::Request& req, httplib::Response& res) {
     s.serveRoute(req, res);
   };

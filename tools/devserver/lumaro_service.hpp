@@ -6,6 +6,9 @@
 //                                        campaign/viewMoreapps, sendData/...; POST sendData/click)
 //   <base>lumaro/images/uploads/NAME     the sample images
 //   <base>__requests                     the requests received so far, as a JSON array
+//   <base>privacy/cookie.privacy.php     the privacy zone answer; privacy/privacy.mobile.html the
+//                                        notice page (faults under the route name "privacy")
+//   <base>__privacy?zone=eu|other        whether the zone answer asks for consent
 //   <base>__reset                        forgets the requests, the faults and the rotation
 //   <base>__fault?route=R&mode=M[&times=N][&ms=T]
 //                                        the next N answers of route R (every one when N is 0
@@ -19,7 +22,9 @@
 // total_string, games_object, missing_games, total_zero, total_negative, total_above,
 // layout1, layout2, align_left, align_right, layout_unknown, hostile (addresses, ids, titles
 // and icon names that must not be trusted); for images also bad_icon (not a picture),
-// huge_icon (a picture that claims 20000 x 20000) and looping_icon (redirects to itself).
+// huge_icon (a picture that claims 20000 x 20000) and looping_icon (redirects to itself); for
+// the privacy zone answer also zone_no_message (an empty sentence) and zone_hostile (markup in
+// every text, a 5000-character sentence, a learn-more link to another host).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +38,7 @@ struct Options {
   std::filesystem::path dataDir;    // other files (may be empty)
   std::filesystem::path imagesDir;  // the sample images
   std::string globalFault;          // a fault for every route from the start ("" none)
+  bool privacyInZone = true;        // the privacy zone answer says "consent needed"
 };
 
 class DevServer {

@@ -1,7 +1,7 @@
 // The development server: the publisher service on loopback with its sample data, and the files
 // of the data folder for everything else (the privacy endpoints).
 //
-//   devserver [--port N] [--data DIR] [--images DIR] [--fault MODE]
+//   devserver [--port N] [--data DIR] [--images DIR] [--fault MODE] [--privacy-zone eu|other]
 // MODE is any fault of lumaro_service.hpp, taken by every route until /__reset.
 #include <csignal>
 #include <cstdlib>
@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
       options.imagesDir = next();
     else if (a == "--fault")
       options.globalFault = next();
+    else if (a == "--privacy-zone")
+      options.privacyInZone = next() != "other";
     else {
-      std::cerr << "usage: devserver [--port N] [--data DIR] [--images DIR] [--fault MODE]\n";
+      std::cerr << "usage: devserver [--port N] [--data DIR] [--images DIR] [--fault MODE] [--privacy-zone eu|other]\n";
       return 2;
     }
   }
