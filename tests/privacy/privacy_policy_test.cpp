@@ -124,12 +124,13 @@ TEST_F(PrivacyTest, TheNoticeIsDownloadedCleanedCachedAndShownAtOnceNextTime) {
   EXPECT_EQ(field.text().find("  "), std::string::npos);
   EXPECT_NE(field.text().find("Privacy notice"), std::string::npos);
   EXPECT_LT(notice().txtYm(), notice().txtYs());
+  const std::string shown = field.text();
 
   // The next start shows the cached notice before any download completes.
   fault("slow");
   startDevice();
   EXPECT_TRUE(noticeLoaded());
-  EXPECT_EQ(notice().textField().text(), field.text());
+  EXPECT_EQ(notice().textField().text(), shown);
 }
 
 TEST_F(PrivacyTest, WithoutTheNoticeItAsksToConnectAndTriesFiveTimesMore) {
