@@ -5,7 +5,7 @@ namespace {
 
 kit::LevelTables makeTables() {
   kit::LevelTables s;
-  s.slots = {{0, 0},     {1009, 250}, {285, 211},  {133, 135},  {1211, 255},
+  s.slots = {{0, 0},     {1009, 250}, {285, 211},  {141, 133},  {1211, 255},
              {990, 142}, {1137, 126}, {1153, 266}, {1189, 126}, {288, 250}};
   s.cupboardIngredientsDirect = false;
   s.cupboardIngredients = 9;

@@ -9,7 +9,7 @@ from common import ING, STREAM, picture, stream, swirl_phases
 
 def geom(level):
     """The batter's surface for a fill level from 0 (empty) to 1 (at the rim)."""
-    return 28 - 24 * level, 0.5 + 0.47 * level
+    return 34 - 32 * level, 0.38 + 0.6 * level
 
 
 def rot(x, y, deg):

@@ -174,7 +174,7 @@ for kind in ("cremolo", "glazo"):
 pen_shape(common, "Lvl.PanelTall.glazo", pic.panel, "glazo", 220, 190)
 
 PANEL_AT = (-215, -95)   # the panel's middle, from the figure's feet
-RUB_AT = (140, -205)     # the rub target's middle, from the figure's feet (Glazo level 2)
+RUB_AT = (175, -160)     # the rub target's middle, from the figure's feet (Glazo level 2)
 
 # ---- Streams, puffs and swirls ----
 

@@ -72,7 +72,8 @@ def build(cfg, out):
     toy_frames = 2
     if cfg.get("rub"):
         toy_frames = 3
-        # Held up high, under the hand's rub hint at (530, 181) of the stage.
+        # Held up to the right of the sound toggles: the rub hint hangs the hand from (530, 181)
+        # down onto it, clear of them.
         toy_layers[0].key(3, symbol="Lvl.PanelTall.glazo", x=RUB_AT[0], y=RUB_AT[1])
         toy_layers[1].empty(3)
         toy_layers.insert(2, Layer("rub target").key(3, symbol=f"{pre}.RubTarget", name="mm", x=RUB_AT[0], y=RUB_AT[1]))
@@ -153,7 +154,7 @@ slots; places `item1` ... `item5` on the table; the bowl in the middle of the ta
 141 -> 181, strawberry milk 181 -> 221, the mixer from 223, mixed at 261. Origin: the rim's centre.""",
     frames=261, stops=[1, 40, 48, 62, 91, 98, 112, 141, 181, 221, 223, 261],
     # cupboard ingredient N: (picture, slot, shelf scale, shelf rotation)
-    cupboard=[("Bowl", (842, 195), 0.33, 0), ("Flour", (814, 342), 0.64, 0), ("Carton", (102, 274), 0.84, 0),
+    cupboard=[("Bowl", (842, 195), 0.33, 0), ("Flour", (814, 342), 0.64, 0), ("Carton", (102, 272), 0.95, 0),
               ("Sugar", (826, 130), 0.62, 0), ("MilkPink", (777, 276), 0.72, 0), ("Mixer", (712, 276), 0.5, 0)],
     direct=True,
     places=[("Flour", (100, 592)), ("Carton", (300, 612)), ("Sugar", (880, 594)), ("MilkPink", (1010, 590)),
@@ -189,7 +190,7 @@ def glazo1_cupboards(art):
     cup, pre = GLAZO1["cupboard"], GLAZO1["prefix"]
     # (left, top, right, bottom), shelf boards, hinge side (B: a flap hinged at the bottom), contents
     return [
-        cupboard(art, "Glazo.CupboardB", (66, 88, 200, 190), [164], "L", [3], pre, cup),
+        cupboard(art, "Glazo.CupboardB", (74, 88, 208, 190), [164], "L", [3], pre, cup),
         cupboard(art, "Glazo.CupboardC", (220, 128, 352, 300), [276], "R", [2, 9], pre, cup),
         cupboard(art, "Glazo.CupboardD", (926, 84, 1068, 302), [182, 280], "L", [1, 5], pre, cup),
         cupboard(art, "Glazo.CupboardA", (1090, 62, 1266, 326), [175, 300], "B", [4, 6, 7, 8], pre, cup),
@@ -208,10 +209,10 @@ cupboard ingredients `it1` ... `it9` at their slots; places `item1` ... `item8` 
     bowl_comment="""`bowl`: flour 1 -> 22, eggs 22 -> 30 -> 44 -> 73 and 73 -> 81 -> 95 -> 124, sugar -> 164, cocoa
 -> 204, oil -> 245, milk -> 285, cream -> 305, the mixer from 307, mixed at 345.""",
     frames=345, stops=[1, 22, 30, 44, 73, 81, 95, 124, 164, 204, 245, 285, 305, 307, 345],
-    cupboard=[("Bowl", (1009, 250), 0.33, 0), ("Flour", (285, 211), 1.0, 0), ("Carton", (133, 135), 0.84, 0),
+    cupboard=[("Bowl", (1009, 250), 0.33, 0), ("Flour", (285, 211), 1.0, 0), ("Carton", (141, 133), 0.95, 0),
               ("Sugar", (1211, 255), 0.62, 0), ("Cocoa", (990, 142), 0.7, 0), ("Oil", (1137, 126), 0.66, 0),
               ("Milk", (1153, 266), 0.72, 0), ("Cream", (1189, 126), 0.66, 0), ("Mixer", (288, 250), 0.55, -90)],
-    places=[("Flour", (70, 586)), ("Carton", (300, 703)), ("Sugar", (185, 576)), ("Cocoa", (850, 584)),
+    places=[("Flour", (70, 586)), ("Carton", (300, 690)), ("Sugar", (185, 576)), ("Cocoa", (850, 584)),
             ("Oil", (962, 572)), ("Milk", (1074, 578)), ("Cream", (300, 568)), ("Mixer", (1196, 596))],
     mixer_batter=GLAZO1_BATTER,
     caketoy=(430, 505), bowl_pos=(640, 560), hand=(1009, 214),
