@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_files.hpp"
 #include "localization/localization_dictionary.hpp"
-#include "localization/utf8_chars.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/device/atomic_file.hpp"
 
 namespace {
@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.reserveDictionary("IDS_A=fallback\r\n");
   t.parseAndFillDic(text);
   for (const auto& [key, value] : t.dic()) {
-    if (sf::loc::decodeUtf8(value).size() > sf::LocalizationDictionary::kMaxTextChars)
-      __builtin_trap();
+    if (rt::decodeUtf8(value).size() > sf::LocalizationDictionary::kMaxTextChars) __builtin_trap();
     if (!value.empty() && t.getTxt(key) != value) __builtin_trap();
   }
   if (!t.getTxt("IDS_A")) __builtin_trap();  // its own text, or the fallback's

@@ -46,7 +46,7 @@ declare -A sources=(
   [config]="$dev/config.cpp $dev/json.cpp $dev/atomic_file.cpp $dev/secrets.cpp $dev/url_opener.cpp $log"
   [store]="$dev/store.cpp $dev/json.cpp $dev/atomic_file.cpp $log"
   [language]="$root/localization/localization_dictionary.cpp $root/runtime/core/utf8.cpp $dev/atomic_file.cpp $log"
-  [art_file]="$root/runtime/art/doc.cpp $root/runtime/art/reader.cpp $root/runtime/art/content_reader.cpp $root/runtime/art/fields.cpp $root/runtime/art/path_syntax.cpp $root/runtime/art/error.cpp $log"
+  [art_file]="$root/runtime/core/utf8.cpp $root/runtime/art/doc.cpp $root/runtime/art/reader.cpp $root/runtime/art/content_reader.cpp $root/runtime/art/fields.cpp $root/runtime/art/path_syntax.cpp $root/runtime/art/error.cpp $log"
   [art_path]="$root/runtime/art/path_syntax.cpp $root/runtime/art/error.cpp"
   [html]="$root/runtime/text/html.cpp $root/runtime/text/rich_text.cpp $root/runtime/text/style_sheet.cpp $root/runtime/core/utf8.cpp"
 )
