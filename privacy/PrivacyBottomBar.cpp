@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "localization/utf8_chars.hpp"
 #include "privacy/write_in_area.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace sf {
 namespace {
@@ -91,10 +91,10 @@ void PrivacyBottomBar::setBarHeight(double h) {
   const int size = privacy::writeInArea(field, whole, 3, 48);
 
   // The fitted text with its breaks, less the link words, then the link as HTML.
-  std::u32string fitted = loc::decodeUtf8(field.text());
-  const std::size_t linkLen = loc::decodeUtf8(_learnMore).size();
+  std::u32string fitted = rt::decodeUtf8(field.text());
+  const std::size_t linkLen = rt::decodeUtf8(_learnMore).size();
   const std::size_t keep = fitted.size() > linkLen + 1 ? fitted.size() - linkLen - 1 : 0;
-  const std::string kept = loc::encodeUtf8(fitted.substr(0, keep));
+  const std::string kept = rt::encodeUtf8(fitted.substr(0, keep));
   field.setHtmlText(htmlWithBreaks(kept) + " <a href=\"" + kLinkEvent + "\">" +
                     rt::TextField::escapeHtml(_learnMore) + "</a>");
   rt::TextFormat all;

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "localization/utf8_chars.hpp"
 #include "privacy/notice_cleaning.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/device/device.hpp"
 #include "runtime/device/json.hpp"
 #include "runtime/device/length_prefixed.hpp"
-#include "runtime/device/utf8.hpp"
 
 namespace sf {
 namespace {
@@ -38,7 +37,7 @@ rt::HttpLimits noticeLimits() {
   return l;
 }
 
-std::size_t characters(const std::string& s) { return loc::decodeUtf8(s).size(); }
+std::size_t characters(const std::string& s) { return rt::decodeUtf8(s).size(); }
 
 // "scheme://host[:port]" of an http(s) address, lower case; empty for anything else.
 std::string origin(const std::string& url) {
@@ -57,9 +56,9 @@ std::string origin(const std::string& url) {
 }
 
 std::string cut(const std::string& s, std::size_t maxChars) {
-  std::u32string u = loc::decodeUtf8(s);
+  std::u32string u = rt::decodeUtf8(s);
   if (u.size() <= maxChars) return s;
-  return loc::encodeUtf8(u.substr(0, maxChars));
+  return rt::encodeUtf8(u.substr(0, maxChars));
 }
 
 }  // namespace
