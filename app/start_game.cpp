@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/ad_services.hpp"
 #include "app/options.hpp"
 #include "app/services.hpp"
 #include "game/game.hpp"
@@ -67,10 +68,12 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   shell.privacy = [] { return &sf::PrivacyPolicy::INS(); };
   // The privacy notice is a singleton over the game's art; it goes with the game.
   struct Running {
+    std::shared_ptr<void> ads;  // the native layer: it goes after the game
     std::shared_ptr<sf::Game> game;
     ~Running() { sf::PrivacyPolicy::reset(); }
   };
   auto running = std::make_shared<Running>();
+  running->ads = addAdServices(shell, runtime, services.device, services.headless);
   running->game =
       std::make_shared<sf::Game>(runtime, services.sounds, services.assets, std::move(shell));
   *art = &running->game->art();

@@ -37,6 +37,9 @@ Mainclass::~Mainclass() {
     r->frames().remove(this, &Mainclass::initC);
     r->timers().clear(intervalWaitLoadGame);
   }
+  // The dialog stays on the stage by itself; it must not outlive the host it calls.
+  if (auto ui = std::dynamic_pointer_cast<rt::DisplayObject>(leaveui); ui && ui->parent())
+    ui->parent()->removeChild(ui.get());
 }
 
 Mainclass* Mainclass::of(const rt::DisplayObject& obj) {
@@ -253,18 +256,22 @@ int Mainclass::randomNumber(int low, int high) {
 
 // ---- The publisher, the rating prompt and the interstitial network ----
 
-void Mainclass::showAdNetworkNow() {
-  if (!adService || !adService->isSupported()) return;
-  adNetworkInterstitial = true;
-  adService->setVisibility(false);
-  if (adNetwork) adNetwork->showInterstitial();
-}
-
 void Mainclass::btnLinkHandler(rt::Event* e) {
   if (e) e->stopImmediatePropagation();
+  auto* pub = services_.publisher ? services_.publisher() : nullptr;
+  if (!pub) return;
+  // Hidden first, as the screen comes up; shown again when nothing opened, since then no
+  // dismissal will come to ask for it.
   if (adService) adService->setVisibility(false);
-  if (auto* pub = services_.publisher ? services_.publisher() : nullptr)
-    pub->showMoreGamesApp(*this);
+  if (!pub->showMoreGamesApp(*this) && adService) adService->setVisibility(true);
+}
+
+void Mainclass::showAdNetworkNow() {
+  if (!(adService && adService->isSupported())) return;
+  adService->setVisibility(false);
+  // A flag left up with nothing shown would swallow the player's next trip to the background.
+  adNetworkInterstitial = true;
+  if (!(adNetwork && adNetwork->showInterstitial())) adNetworkInterstitial = false;
 }
 
 void Mainclass::startPublisher() {

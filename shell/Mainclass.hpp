@@ -58,8 +58,8 @@ class Mainclass : public rt::art::Clip, public kit::LevelHost {
   void btnLinkPress(rt::MouseEvent& e) { btnLinkHandler(&e); }
   // Back to the title with level 1 (the again control of the last levels).
   void goStartPage() override;
-  // Where ads are supported: no resume dialog for the coming loss of focus, the banner
-  // hidden, and the network's interstitial once the network is ready.
+  // Where ads are supported: the banner hidden and the network's interstitial once the network
+  // is ready; no resume dialog for the loss of focus it brings, and only if one really shows.
   void showAdNetworkNow() override;
   static constexpr const char* STARTPAGE = "startpage";
 

@@ -49,7 +49,8 @@ class PublisherApi {
   virtual ~PublisherApi() = default;
   virtual void init(const std::string& gameKey) = 0;
   virtual rt::EventDispatcher& dispatcher() = 0;
-  virtual void showMoreGamesApp(rt::DisplayObjectContainer& holder) = 0;
+  // True when the more-games screen opened.
+  virtual bool showMoreGamesApp(rt::DisplayObjectContainer& holder) = 0;
 };
 
 class RatePromptApi {
@@ -73,7 +74,8 @@ class AdNetworkApi {
   virtual void cacheInterstitial() = 0;
   virtual void setAutoCache(bool on) = 0;
   virtual void cacheMoreApps() = 0;
-  virtual void showInterstitial() = 0;
+  // True when an interstitial was really shown (one was cached).
+  virtual bool showInterstitial() = 0;
 };
 
 // The leave and resume dialog as the shell sees it.

@@ -25,9 +25,10 @@ void StandinLevel::finish(rt::MouseEvent&) {
     if (!host) return;
     // The last levels never advance: they go back to the title.
     bool last = (recipe_ == "Cremolo" && level_ == 8) || (recipe_ == "Glazo" && level_ == 6);
-    if (last)
+    if (last) {
+      host->showAdNetworkNow();
       host->goStartPage();
-    else if (recipe_ == "Cremolo")
+    } else if (recipe_ == "Cremolo")
       host->removefun4();
     else
       host->removefun5();

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/autoplay/handlers.hpp"
+#include "app/autoplay/native_watcher.hpp"
 #include "runtime/core/runtime.hpp"
 #include "shell/Mainclass.hpp"
 
@@ -51,10 +52,14 @@ class Autoplay::Bot {
     if (!play_.waitFor([&] { return main_->currentFrame() == 2; }, options_.stuckSeconds))
       return stuck("the title");
     play_.wait(0.5);
+    if (!play_.waitFor([&] { return !native_.inTheWay(); }, 10))
+      return stuck("an ad in front of the title");
     play_.picture("title");
     if (auto b = main_->getChildByName("play_btn")) play_.tap(bot::middle(*b));
     if (!play_.waitFor([&] { return main_->currentFrame() == 3; }, options_.stuckSeconds))
       return stuck("the recipe choice");
+    if (!play_.waitFor([&] { return !native_.inTheWay(); }, 10))
+      return stuck("an ad in front of the recipe choice");
     play_.wait(0.2);
     if (auto b = main_->getChildByName(cremolo ? "play_btn1" : "play_btn2"))
       play_.tap(bot::middle(*b));
@@ -113,6 +118,7 @@ class Autoplay::Bot {
   bot::Handlers handlers_;
   sf::Mainclass* main_ = nullptr;
   std::string recipe_;
+  NativeWatcher native_{rt_, out_};
 };
 
 Autoplay::Autoplay(rt::Runtime& runtime, AutoplayOptions options, std::ostream& out)

@@ -105,7 +105,7 @@ class Reader {
       const std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
       if (!known_.count(path))
         problems_.push_back("unknown setting " + path);
-      else if (it->is_object() && path != "standIns")
+      else if (it->is_object() && path != "standIns" && path != "standInPlan")
         reportUnknown(*it, path);
     }
   }
@@ -146,6 +146,7 @@ Config Config::fromJson(const json& root, std::vector<std::string>& problems) {
   if (!c.bannerAdUnit.empty() && !c.interstitialAdUnit.empty() &&
       adUnitPublisher(c.bannerAdUnit) != adUnitPublisher(c.interstitialAdUnit))
     problems.push_back("ads.bannerUnit and ads.interstitialUnit have different publisher numbers");
+  r.boolean("ads.childDirected", c.childDirected);
   r.string("interstitialNetwork.appId", c.interstitialNetworkAppId, hex(24),
            "24 lowercase hex digits");
   r.string("interstitialNetwork.signature", c.interstitialNetworkSignature, hex(40),
@@ -158,6 +159,7 @@ Config Config::fromJson(const json& root, std::vector<std::string>& problems) {
         problems.push_back("standIns." + it.key() + " has the wrong type");
     }
   }
+  if (const json* p = r.at("standInPlan", json::value_t::object)) c.standInPlan = *p;
   r.boolean("motionInput", c.motionInput);
   r.boolean("motionAlternatives", c.motionAlternatives);
   r.string("language", c.language);

@@ -27,11 +27,15 @@ struct Config {
   // Ad units: a text prefix, a 16-digit publisher number, "/", a 10-digit unit number.
   std::string bannerAdUnit;
   std::string interstitialAdUnit;
+  // The ad client's child-directed treatment; the players are children.
+  bool childDirected = true;
   // The interstitial network: app id (24 lowercase hex), signature (40 lowercase hex).
   std::string interstitialNetworkAppId;
   std::string interstitialNetworkSignature;
   // Platform stand-ins by name ("adClient", "interstitialNetwork", "ratingDialog", "deviceId").
   std::map<std::string, bool, std::less<>> standIns;
+  // How the stand-ins behave (load delays, faults, pages they open); read by platform/.
+  json standInPlan = json::object();
   bool motionInput = true;
   // Pointer gestures in place of tilting and shaking.
   bool motionAlternatives = true;

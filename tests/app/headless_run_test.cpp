@@ -191,12 +191,15 @@ TEST_F(HeadlessRun, AScriptOpensTheDialogsAndAnswersThem) {
       {"7.0 deactivate\n7.2 activate\n", "resume_ui", false},
       {"7.0 deactivate\n7.2 activate\n7.5 tap 640 384\n", nullptr, false},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     std::ofstream(file("s.txt")) << c.script;
     std::filesystem::remove(file("tree.json"));
+    // A first start each time: later starts may bring the rating card up on the title.
+    const std::string data = file("data" + std::to_string(n++)).string();
     auto r =
-        run({"--headless", "--data-dir", file("data").string(), "--script", file("s.txt").string(),
+        run({"--headless", "--data-dir", data, "--script", file("s.txt").string(),
              "--seconds", "8", "--dump-tree", file("tree.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("the application ended at 7.5") != std::string::npos, c.ended)

@@ -1,0 +1,121 @@
+#include "app/ad_services.hpp"
+
+#include "ads/ad_service.hpp"
+#include "ads/rate_prompt.hpp"
+#include "localization/localization_gametitle.hpp"
+#include "platform/native_layer.hpp"
+#include "platform/stand_in_ad_client.hpp"
+#include "platform/stand_in_interstitial_network.hpp"
+#include "platform/stand_in_rating_dialog.hpp"
+#include "runtime/core/log.hpp"
+#include "runtime/core/runtime.hpp"
+#include "runtime/device/device.hpp"
+#include "shell/Mainclass.hpp"
+#include "shell/outside_page.hpp"
+
+#ifndef SUGARFROST_VERSION
+#define SUGARFROST_VERSION "0"
+#endif
+
+namespace sf::app {
+namespace {
+
+constexpr const char* kTag = "[ads] ";
+// Headless runs have nobody to close an interstitial unless the bot or a test does.
+constexpr double kHeadlessCloseMs = 5000;
+
+// The loading screen before an interstitial: the shell's loading art, flattened so that its
+// texts and bar are direct children, with the bar as `progress_bar.bar`.
+std::shared_ptr<rt::DisplayObjectContainer> makeLoadingScreen(rt::Stage& stage) {
+  const rt::art::Library* art = nullptr;
+  for (auto& c : stage.children())
+    if (auto* m = dynamic_cast<sf::Mainclass*>(c.get())) art = &m->library();
+  if (!art) return nullptr;
+  if (art->has("Loading"))
+    if (auto l = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art->make("Loading")))
+      return l;
+  auto screen = std::make_shared<rt::Sprite>();
+  screen->addChild(art->make("ShellLoadingScreen"));
+  auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art->make("ShellLoadingBar"));
+  if (!bar) return screen;
+  const double bx = 640, by = 598;
+  std::vector<rt::DisplayObjectPtr> parts(bar->children().begin(), bar->children().end());
+  for (auto& p : parts) {
+    if (p->name == "Loader_txt") continue;  // the percentage belongs to the start-up bar
+    bar->removeChild(p.get());
+    p->x += bx;
+    p->y += by;
+    if (p->name == "loadbar") p->name = "progress_bar";
+    screen->addChild(p);
+  }
+  if (auto b = screen->find("progress_bar.bar")) b->scaleX = 0;
+  auto& table = sf::LocalizationGAMETITLE::instance();
+  if (auto f = screen->getChildByName("loading"))
+    table.locText(*f, "IDS_TR_LOADING", 1, true, "caseUp");
+  if (auto f = screen->getChildByName("wait")) table.locText(*f, "IDS_TR_PLEASE_WAIT", 1);
+  return screen;
+}
+
+}  // namespace
+
+std::shared_ptr<void> addAdServices(sf::ShellServices& shell, rt::Runtime& runtime,
+                                    rt::DeviceServices& device, bool headless) {
+  const rt::Config& config = device.config();
+  std::vector<std::string> problems;
+  auto plan = sf::platform::StandInSettings::fromJson(config.standInPlan, problems);
+  for (const auto& p : problems) rt::log::write("[config] ", p);
+  if (headless && !config.standInPlan.contains("closeAfterMs"))
+    plan.closeAfterMs = kHeadlessCloseMs;
+
+  auto layer = sf::platform::NativeLayer::attach(runtime.stage());
+  sf::platform::OpenUrl open = [](const std::string& url) { return sf::openOutsidePage(url); };
+  const int screenPx = device.facts().screenHeightPx;
+
+  shell.makeAdService = [&runtime, &config, &device, layer, plan, open, screenPx](
+                            rt::DisplayObjectContainer&) -> std::unique_ptr<sf::AdServiceApi> {
+    std::shared_ptr<sf::AdClient> client;
+    if (config.standIn("adClient"))
+      client = std::make_shared<sf::platform::StandInAdClient>(layer, plan, open, screenPx);
+    if (!config.childDirected)
+      rt::log::write(kTag,
+                     "WARNING: ads.childDirected is false in the configuration: the ad client is "
+                     "NOT told that this game is for children");
+    sf::AdServiceSettings s;
+    s.androidBannerId = config.bannerAdUnit;
+    s.androidInterstitialId = config.interstitialAdUnit;
+    s.isChildDirected = config.childDirected;
+    s.screenHeightPx = screenPx;
+    s.screenInches = device.facts().screenDiagonalInches;
+    rt::Stage& stage = runtime.stage();
+    return std::make_unique<sf::AdService>(
+        stage, client, [&stage] { return makeLoadingScreen(stage); }, s);
+  };
+
+  shell.makeRatePrompt = [&config, &device, layer, plan,
+                          open](bool android) -> std::unique_ptr<sf::RatePromptApi> {
+    std::shared_ptr<sf::RatingDialog> native;
+    if (config.standIn("ratingDialog"))
+      native = std::make_shared<sf::platform::StandInRatingDialog>(
+          layer, device.stores().open(sf::platform::StandInRatingDialog::STORE_NAME), open,
+          plan.ratingPageUrl, SUGARFROST_VERSION);
+    sf::RatingTextSource texts = [](std::string_view key) {
+      return sf::LocalizationGAMETITLE::instance().getTxt(key);
+    };
+    sf::RatePromptSettings s;
+    s.market = config.market;
+    if (!android) s.appId = "";
+    auto prompt = std::make_unique<sf::RatePrompt>(native, texts, s);
+    if (!android) prompt->enableInlineStoreView();
+    return prompt;
+  };
+
+  if (config.standIn("interstitialNetwork")) {
+    shell.makeAdNetwork = [layer, plan, open]() -> std::unique_ptr<sf::AdNetworkApi> {
+      return std::make_unique<sf::platform::StandInInterstitialNetwork>(layer, plan, open);
+    };
+  }
+
+  return std::shared_ptr<void>(nullptr, [layer](void*) { layer->detach(); });
+}
+
+}  // namespace sf::app
