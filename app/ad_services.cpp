@@ -24,36 +24,12 @@ constexpr const char* kTag = "[ads] ";
 // Headless runs have nobody to close an interstitial unless the bot or a test does.
 constexpr double kHeadlessCloseMs = 5000;
 
-// The loading screen before an interstitial: the shell's loading art, flattened so that its
-// texts and bar are direct children, with the bar as `progress_bar.bar`.
+// The loading screen before an interstitial: the shell's `Loading` clip, from the game's art.
 std::shared_ptr<rt::DisplayObjectContainer> makeLoadingScreen(rt::Stage& stage) {
-  const rt::art::Library* art = nullptr;
   for (auto& c : stage.children())
-    if (auto* m = dynamic_cast<sf::Mainclass*>(c.get())) art = &m->library();
-  if (!art) return nullptr;
-  if (art->has("Loading"))
-    if (auto l = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art->make("Loading")))
-      return l;
-  auto screen = std::make_shared<rt::Sprite>();
-  screen->addChild(art->make("ShellLoadingScreen"));
-  auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art->make("ShellLoadingBar"));
-  if (!bar) return screen;
-  const double bx = 640, by = 598;
-  std::vector<rt::DisplayObjectPtr> parts(bar->children().begin(), bar->children().end());
-  for (auto& p : parts) {
-    if (p->name == "Loader_txt") continue;  // the percentage belongs to the start-up bar
-    bar->removeChild(p.get());
-    p->x += bx;
-    p->y += by;
-    if (p->name == "loadbar") p->name = "progress_bar";
-    screen->addChild(p);
-  }
-  if (auto b = screen->find("progress_bar.bar")) b->scaleX = 0;
-  auto& table = sf::LocalizationGAMETITLE::instance();
-  if (auto f = screen->getChildByName("loading"))
-    table.locText(*f, "IDS_TR_LOADING", 1, true, "caseUp");
-  if (auto f = screen->getChildByName("wait")) table.locText(*f, "IDS_TR_PLEASE_WAIT", 1);
-  return screen;
+    if (auto* m = dynamic_cast<sf::Mainclass*>(c.get()); m && m->library().has("Loading"))
+      return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m->library().make("Loading"));
+  return nullptr;
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ rt::SpritePtr button(const char* name, const std::string& text, double x, double
   b->addChild(roundRect(0, 0, w, h, h / 2, fill, 1, 4));
   auto t = label(text, w - 24, h - 16, size, textColor);
   t->x = 12;
-  t->y = (h - size * 1.4) / 2;
+  // Centred by the text's own height: line boxes differ from script to script.
+  t->setBoxHeight(t->textHeight() + 2 * rt::TextField::kGutter);
+  t->y = (h - t->boxHeight()) / 2;
   b->addChild(t);
   return b;
 }
