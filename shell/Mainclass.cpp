@@ -6,6 +6,7 @@
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "shell/LeaveUi.hpp"
+#include "shell/outside_page.hpp"
 #include "shell/text_util.hpp"
 
 namespace sf {
@@ -287,6 +288,8 @@ void Mainclass::startPublisher() {
 }
 
 void Mainclass::lumaroOut(rt::Event&) {
+  // A click whose page was refused took the player nowhere: the sound and flags stay.
+  if (outsidePageRefusedThisTick()) return;
   LumaroOutClick = true;
   activateSound(false);
   adNetworkInterstitial = true;

@@ -8,7 +8,10 @@
 #include "platform/native_layer.hpp"
 #include "platform/stand_in_ad_client.hpp"
 #include "platform/stand_in_interstitial_network.hpp"
+#include "runtime/device/device.hpp"
+#include "shell/outside_page.hpp"
 #include "shell_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace sf::test {
 namespace {
@@ -152,6 +155,61 @@ TEST_F(AdsHooksTest, ANetworkThatNeverStartsLeavesTheEndScreenWithoutAnInterstit
   EXPECT_FALSE(main().adNetwork);
   main().showAdNetworkNow();
   EXPECT_FALSE(main().adNetworkInterstitial);
+}
+
+// A publisher that opens its promoted page through the game's door, then reports the click.
+class PagePublisher : public PublisherApi {
+ public:
+  rt::EventDispatcher events;
+  bool opensScreen = false;
+  void init(const std::string&) override {}
+  rt::EventDispatcher& dispatcher() override { return events; }
+  bool showMoreGamesApp(rt::DisplayObjectContainer&) override { return opensScreen; }
+  void clickBanner(const std::string& url) {
+    openOutsidePage(url);
+    rt::Event e(BANNER_CLICKED);
+    events.dispatchEvent(e);
+  }
+};
+
+TEST_F(AdsHooksTest, APromotionWhosePageIsRefusedLeavesTheSoundOnAndTheFlagsDown) {
+  rt::test::TempDir dir("sf-hooks");
+  rt::DeviceArgs args;
+  args.dataDir = dir.path().string();
+  rt::DeviceServices deviceServices(rt, args);
+  PagePublisher publisher;
+  ShellServices s;
+  s.publisher = [&publisher]() -> PublisherApi* { return &publisher; };
+  game = std::make_unique<Game>(rt, sounds, assetsDir(), std::move(s));
+  toTitle();
+  const std::size_t stops = device->records(rt::NullSoundDevice::Action::Stop).size();
+  publisher.clickBanner("javascript:alert(1)");  // refused by the opener's scheme list
+  EXPECT_FALSE(main().LumaroOutClick);
+  EXPECT_FALSE(main().adNetworkInterstitial);
+  EXPECT_EQ(device->records(rt::NullSoundDevice::Action::Stop).size(), stops);
+  drive.frames(1);
+  publisher.clickBanner("https://example.org/game");  // opened: the player has left
+  EXPECT_TRUE(main().LumaroOutClick);
+  EXPECT_TRUE(main().adNetworkInterstitial);
+  game.reset();
+}
+
+TEST_F(AdsHooksTest, AMoreGamesButtonThatOpensNothingLeavesTheBannerAsItWas) {
+  PagePublisher publisher;
+  ShellServices s;
+  s.publisher = [&publisher]() -> PublisherApi* { return &publisher; };
+  s.makeAdService = [this](rt::DisplayObjectContainer&) -> std::unique_ptr<AdServiceApi> {
+    auto a = std::make_unique<FakeAdService>();
+    ads = a.get();
+    return a;
+  };
+  game = std::make_unique<Game>(rt, sounds, assetsDir(), std::move(s));
+  toTitle();
+  main().btnLinkHandler(nullptr);
+  EXPECT_EQ(ads->visibility, (std::vector<bool>{false, true}));
+  publisher.opensScreen = true;
+  main().btnLinkHandler(nullptr);
+  EXPECT_EQ(ads->visibility, (std::vector<bool>{false, true, false}));  // until its dismissal
 }
 
 }  // namespace
