@@ -252,7 +252,8 @@ def level(cfg):
     children.append(countdown_text(L))
     children.append({"symbol": "Oven.Nothing", "name": "loader_mc", "visible": False})
     hx, hy = cfg["hand"]
-    children.append({"symbol": "Lvl.HandHint", "name": "hand_mc", "x": hx, "y": hy, "mouseEnabled": False})
+    children.append({"symbol": "Lvl.HandHint", "name": "hand_mc", "x": hx, "y": hy, "visible": False,
+                     "mouseEnabled": False})
     children.append({"symbol": "Lvl.Blocker", "name": "stop_mc", "alpha": 0})
     art.add(cfg["level"], {"kind": "animated", "frames": 1, "children": children}, cfg["level_comment"])
     art.write(os.path.join(HERE, cfg["file"]))
@@ -289,7 +290,7 @@ def tray_small():
 
 
 def tray_wanted(art):
-    P = Pen(0.7)
+    P = Pen(0.6)
     op.cookie_tray(P, False)
     return art.shape("Cremolo.L4.TrayWanted", P.items)
 
@@ -344,7 +345,7 @@ def glazo_layout():
         origin=origin,
         body=(420, 344, 1256, 734), door=(445, 404, 1035, 712), window=(498, 458, 982, 676),
         cavity=(460, 414, 1020, 712), rack_y=626,
-        panel=(1096, 374, 1240, 720), display=(1106, 396, 1230, 504),
+        panel=(1088, 374, 1248, 720), display=(1102, 396, 1234, 504),
         switch=(1168, target(0, 494)[1]), dish_in=(origin[0] - 10, target(0, origin[1] - 100)[1] + 6),
         place=target(224.9, 413), item1=(225, 676),
     )

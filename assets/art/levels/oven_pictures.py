@@ -236,29 +236,29 @@ def flame(P, cx, cy, k=1.0):
 
 def oven_switch(P, kind, on):
     """The round switch, origin at its middle: a dial with an off dot (upper left) and a flame
-    (upper right), the knob's bar pointing at one of them, and a lamp above that lights."""
+    (upper right), the knob's pointer at one of them, and a lamp above that lights."""
     c = OVEN_COLOURS[kind]
-    P.circ(4, 6, 76, "#5A3A2E22")
-    P.circ(0, 0, 76, lin(-76, -76, 76, 76, (0, "#FFFFFF"), (1, "#E6DAC8")), "o")
+    P.circ(4, 6, 80, "#5A3A2E22")
+    P.circ(0, 0, 80, lin(-80, -80, 80, 80, (0, "#FFFFFF"), (1, "#E6DAC8")), "o")
     off_a, on_a = math.radians(-135), math.radians(-45)
-    P.circ(64 * math.cos(off_a) * 0.95, 64 * math.sin(off_a) * 0.95, 9, "#A9B6C0", ("s", 3, COCOA))
-    flame(P, 60 * math.cos(on_a), 60 * math.sin(on_a) + 2, 0.62)
-    P.circ(0, 0, 52, rad(-16, -18, 64, (0, c["knob"][0]), (1, c["knob"][1]), focus=(-20, -22)), "o")
+    P.circ(64 * math.cos(off_a), 64 * math.sin(off_a), 10, "#A9B6C0", ("s", 3, COCOA))
+    flame(P, 63 * math.cos(on_a), 63 * math.sin(on_a) + 3, 0.7)
+    P.circ(3, 5, 50, "#5A3A2E30")
+    P.circ(0, 0, 50, rad(-16, -18, 62, (0, c["knob"][0]), (1, c["knob"][1]), focus=(-20, -22)), "o")
+    P.path("M -32 -20 C -26 -32 -16 -38 -4 -40", None, ("s", 7, "#FFFFFF80"))
     a = on_a if on else off_a
     ca, sa = math.cos(a), math.sin(a)
-    # The knob's grip: a bar through the middle along the pointing direction.
-    pa, pb = (-ca * 44, -sa * 44), (ca * 44, sa * 44)
-    P.line([pa[0], pa[1], pb[0], pb[1]], ("s", 30, COCOA))
-    P.line([pa[0], pa[1], pb[0], pb[1]], ("s", 21, "#FFFFFF"))
-    P.circ(pb[0] * 0.82, pb[1] * 0.82, 6, c["knob"][1])
-    P.path("M -34 -20 C -28 -34 -16 -40 -4 -42", None, ("s", 7, "#FFFFFF80"))
+    # The pointer: a white notch from the middle to the rim, towards its mark.
+    P.line([ca * 8, sa * 8, ca * 38, sa * 38], ("s", 20, COCOA))
+    P.line([ca * 8, sa * 8, ca * 38, sa * 38], ("s", 11, "#FFFFFF"))
+    P.circ(0, 0, 9, "#FFFFFF", ("s", 3.5, COCOA))
     # The lamp above the dial.
     if on:
-        P.circ(0, -104, 24, "#FFB04050")
-        P.circ(0, -104, 14, rad(-4, -108, 16, (0, "#FFF3A0"), (1, "#FF6A2A")), "o")
-        P.circ(-4, -108, 4, "#FFFFFFD0")
+        P.circ(0, -106, 24, "#FFB04050")
+        P.circ(0, -106, 14, rad(-4, -110, 16, (0, "#FFF3A0"), (1, "#FF6A2A")), "o")
+        P.circ(-4, -110, 4, "#FFFFFFD0")
     else:
-        P.circ(0, -104, 14, rad(-4, -108, 16, (0, "#E4EBF0"), (1, "#A9B6C0")), "o")
+        P.circ(0, -106, 14, rad(-4, -110, 16, (0, "#E4EBF0"), (1, "#A9B6C0")), "o")
 
 
 def wall_shelf(P, x0, x1, y):
