@@ -271,7 +271,7 @@ def cremolo_layout(place_hint):
         body=(340, 330, 1250, 722), door=(365, 390, 965, 700), window=(418, 444, 912, 664),
         cavity=(380, 400, 950, 700), rack_y=612,
         panel=(992, 362, 1236, 708), display=(1024, 384, 1226, 498),
-        switch=target(1125.45, 484), dish_in=(origin[0] - 10, target(0, origin[1] - 100)[1] + 6),
+        switch=(1125.45, 632), dish_in=(origin[0] - 10, target(0, origin[1] - 100)[1] + 6),
         place=target(*place_hint), item1=(180, 666),
     )
 
@@ -346,7 +346,7 @@ def glazo_layout():
         body=(420, 344, 1256, 734), door=(445, 404, 1035, 712), window=(498, 458, 982, 676),
         cavity=(460, 414, 1020, 712), rack_y=626,
         panel=(1088, 374, 1248, 720), display=(1102, 396, 1234, 504),
-        switch=(1168, target(0, 494)[1]), dish_in=(origin[0] - 10, target(0, origin[1] - 100)[1] + 6),
+        switch=(1168, 640), dish_in=(origin[0] - 10, target(0, origin[1] - 100)[1] + 6),
         place=target(224.9, 413), item1=(225, 676),
     )
 
