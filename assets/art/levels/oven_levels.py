@@ -1,25 +1,16 @@
-#!/usr/bin/env python3
-"""Writes the art of the oven levels: oven.art (the dishes, the switch, the oven's light),
-cremolo3.art, cremolo4.art and glazo4.art (each level's oven and scene). The .art files are its
-output and are not edited by hand.
+"""The oven family of the level art (make_levels.py runs it): oven.art (the dishes raw and
+baked, the switch, the oven's light) and cremolo3.art, cremolo4.art and glazo4.art (each level's
+oven and scene).
 
-Each oven is laid out in stage coordinates around the places its level's hand hint points at:
-the hint positions are the hand's registration point, and the drawn fingertip hangs HAND_DROP
-below it, so every pressable part is drawn where the fingertip lands."""
-import math
+Each oven is laid out in stage coordinates of its level, a little below the registration points
+of its level's hints: the kit hangs the drawn hand from there onto the thing to touch."""
 import os
-import sys
 
-sys.dont_write_bytecode = True
+import oven_pictures as op
+import pictures as pic
+from artgen import SHADOW, ArtFile, Layer, Pen
 
-import oven_pictures as op  # noqa: E402
-import pictures as pic  # noqa: E402
-from artgen import SHADOW, ArtFile, Layer, Pen  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-# About how far below a hint's registration point the drawn fingertip rests (the kit hangs the
-# finger on the target itself); the targets are laid out around it.
+# About how far below a hint's registration point its target lies.
 HAND_DROP = 160
 
 # The dish inside the oven looks smaller, far back behind the door; carried out, it grows by 0.5.
@@ -232,7 +223,7 @@ def cake_toy(art, pre, wanted):
     return art.sprite(f"{pre}.CakeToy", [{"symbol": f"{pre}.Toy", "name": "toy"}])
 
 
-def level(cfg):
+def level(cfg, out):
     art = ArtFile(cfg["header"])
     pre, L = cfg["prefix"], cfg["layout"]
     oven_clip(art, cfg["oven"], L, cfg["kind"], cfg["dish"], cfg["oven_comment"])
@@ -256,7 +247,7 @@ def level(cfg):
                      "mouseEnabled": False})
     children.append({"symbol": "Lvl.Blocker", "name": "stop_mc", "alpha": 0})
     art.add(cfg["level"], {"kind": "animated", "frames": 1, "children": children}, cfg["level_comment"])
-    art.write(os.path.join(HERE, cfg["file"]))
+    art.write(os.path.join(out, cfg["file"]))
 
 
 def target(x, y):
@@ -372,12 +363,7 @@ the countdown `time_txt` on the oven's display.""",
 )
 
 
-def write():
-    level(CREMOLO3)
-    level(CREMOLO4)
-    level(GLAZO4)
-    shared.write(os.path.join(HERE, "oven.art"))
-
-
-if __name__ == "__main__":
-    write()
+def make(out):
+    for cfg in (CREMOLO3, CREMOLO4, GLAZO4):
+        level(cfg, out)
+    shared.write(os.path.join(out, "oven.art"))
