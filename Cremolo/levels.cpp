@@ -1,7 +1,10 @@
 #include "Cremolo/levels.hpp"
 
 #include "Cremolo/level1.hpp"
+#include "Cremolo/level3.hpp"
+#include "Cremolo/level4.hpp"
 #include "kit/level_binding.hpp"
+#include "kit/oven_clip.hpp"
 
 namespace sf::Cremolo {
 
@@ -14,6 +17,11 @@ void registerLevels(rt::art::Library& art, kit::LevelRegistry& levels) {
   bowl1.sounds = {{6, "powder2"}, {44, "eggt"},  {51, "eggt"},     {68, "eggc"}, {95, "eggt"},
                   {101, "eggt"},  {119, "eggc"}, {147, "powder2"}, {186, "Milk"}};
   kit::bindLevel<level1>(art, levels, "Cremolo.Bowl1", bowl1);
+
+  if (art.has(level3::OVEN)) art.registerClass<kit::OvenClip>(level3::OVEN);
+  kit::bindLevel<level3>(art, levels);
+  if (art.has(level4::OVEN)) art.registerClass<kit::OvenClipWaitingForDish>(level4::OVEN);
+  kit::bindLevel<level4>(art, levels);
 }
 
 }  // namespace sf::Cremolo

@@ -2,8 +2,10 @@
 
 #include "Glazo/level1.hpp"
 #include "Glazo/level2.hpp"
+#include "Glazo/level4.hpp"
 #include "kit/cupboard_clip.hpp"
 #include "kit/level_binding.hpp"
+#include "kit/oven_clip.hpp"
 
 namespace sf::Glazo {
 
@@ -32,6 +34,9 @@ void registerLevels(rt::art::Library& art, kit::LevelRegistry& levels) {
                  {140, "tweenfun"}};
   bowl2.sounds = {{5, "objectPut"}, {29, "Milk"}, {68, "Milk"}};
   kit::bindLevel<level2>(art, levels, "Glazo.Bowl2", bowl2);
+
+  if (art.has(level4::OVEN)) art.registerClass<kit::OvenClip>(level4::OVEN);
+  kit::bindLevel<level4>(art, levels);
 }
 
 }  // namespace sf::Glazo

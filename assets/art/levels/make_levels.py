@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 
 FAMILIES = [
     "mixing_levels",
+    "oven_levels",
 ]
 
 
