@@ -19,7 +19,7 @@ level4::level4(const rt::art::ArtContext& art)
 
 std::vector<std::string> level4::childrenRead() const {
   auto read = OvenLevel::childrenRead();
-  for (const char* c : {"caketoy.toy", "caketoy.toy.item", "it1", "itemr"}) read.push_back(c);
+  for (const char* c : {"caketoy.toy", "it1", "itemr"}) read.push_back(c);
   return read;
 }
 

@@ -65,6 +65,12 @@ for kind in ("cremolo", "glazo"):
 shared.sprite("Oven.Nothing", [], comment="An empty sprite (`loader_mc` has no picture in the oven levels).")
 
 
+def pad(w, h, cy=0):
+    """An invisible touch pad behind a small picture, so that a finger finds it (64 units at
+    least both ways)."""
+    return {"shape": [{"roundRect": [-w / 2, cy - h / 2, w, h, 14], "fill": "#FFFFFF00"}]}
+
+
 # ---- Shelf pictures (Cremolo's open shelves) ----
 
 # key: (draw function, middle of the drawing's box at scale 1)
@@ -145,7 +151,7 @@ def oven_clip(art, name, L, kind, dish, comment):
     a0 = local(cx0, cy0)
     hit = Layer("hit").key(1, shape=area(("rect", [a0[0], a0[1], cx1 - cx0, cy1 - cy0 + 50])), name="hit",
                            alpha=0, mouseEnabled=False)
-    item2 = art.sprite(f"{name}.Item2", [{"symbol": f"Oven.{D}Inside"}])
+    item2 = art.sprite(f"{name}.Item2", [pad(150, 80), {"symbol": f"Oven.{D}Inside"}])
     item2_l = Layer("item2").key(53, symbol=item2, name="item2", x=dx, y=dy).empty(56)
     sx, sy = local(*L["switch"])
     button = Layer("switch").key(1, symbol=f"Oven.Button.{kind}", name="button1", x=sx, y=sy, mouseEnabled=False)
@@ -204,7 +210,7 @@ def cremolo_shelves(art, pre, items):
     art.shape(f"{pre}.Shelves", P.items, "The open shelves on the left wall and the little shelf of the cake figure.")
     out = [{"symbol": f"{pre}.Shelves"}]
     for n, (key, slot, s) in enumerate(items, start=1):
-        sym = art.sprite(f"{pre}.It{n}", [{"symbol": shelf_picture(shared, key, s) if key != "Tray" else tray_small()}])
+        sym = art.sprite(f"{pre}.It{n}", [pad(76, 76), {"symbol": shelf_picture(shared, key, s) if key != "Tray" else tray_small()}])
         out.append({"symbol": sym, "name": f"it{n}", "x": slot[0], "y": slot[1]})
     return out
 
@@ -267,8 +273,8 @@ def cremolo_layout(place_hint):
     )
 
 
-CREMOLO_SHELF = [("Tray", (215, 338), 0.5), ("Flour", (128, 160), 0.56), ("Sugar", (218, 164), 0.56),
-                 ("MilkPink", (300, 160), 0.56), ("Cream", (138, 250), 0.56), ("Oil", (296, 246), 0.56)]
+CREMOLO_SHELF = [("Tray", (215, 338), 0.5), ("Flour", (128, 158), 0.6), ("Sugar", (218, 162), 0.6),
+                 ("MilkPink", (302, 156), 0.6), ("Cream", (136, 248), 0.62), ("Oil", (298, 240), 0.62)]
 CREMOLO3_SHELF = [("Carton", (215, 334), 0.62)] + CREMOLO_SHELF[1:]
 
 
