@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "support/temp_dir.hpp"
@@ -14,6 +15,31 @@ int count(const std::string& text, const std::string& what) {
   int n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+std::string runGame(const std::string& args, int& exitCode) {
+  std::string cmd =
+      "LSAN_OPTIONS=suppressions='" SUGARFROST_LSAN_SUPP "' '" SUGARFROST_EXE "' " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return "popen failed";
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(AutoplayWithAds, AConfigurationThatTurnsChildDirectedOffIsWarnedAboutLoudly) {
+  rt::test::TempDir dir("sf-child");
+  std::ofstream(dir / "c.json")
+      << R"({"ads": {"childDirected": false}, "standIns": {"adClient": true}})";
+  int code = 0;
+  std::string out = runGame("--headless --seconds 1 --data-dir '" + (dir / "data").string() +
+                                "' --config '" + (dir / "c.json").string() + "'",
+                            code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("WARNING: ads.childDirected is false"), std::string::npos) << out;
 }
 
 TEST(AutoplayWithAds, TheBotPlaysBothRecipesAndClosesEveryInterstitial) {

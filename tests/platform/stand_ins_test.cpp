@@ -9,6 +9,7 @@
 #include "platform/stand_in_interstitial_network.hpp"
 #include "platform/stand_in_rating_dialog.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/device/config.hpp"
 #include "runtime/device/store.hpp"
 #include "support/driver.hpp"
 #include "support/temp_dir.hpp"
@@ -265,6 +266,37 @@ TEST_F(RatingDialogTest, AmazonRatesThroughItsStore) {
   dialog->openRatingPage();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind("amzn://", 0), 0u);
+}
+
+}  // namespace
+}  // namespace sf::platform
+
+namespace sf::platform {
+namespace {
+
+TEST(StandInSettingsTest, ThePlanIsReadWithDefaultsForWhatIsMissingOrWrong) {
+  std::vector<std::string> problems;
+  auto s = StandInSettings::fromJson(
+      rt::json::parse(R"({"adLoad": "throw", "adLoadMs": 250, "closeAfterMs": -1,
+                          "networkNeverInitializes": "yes", "ratingPageUrl": "https://x/"})"),
+      problems);
+  EXPECT_EQ(s.adLoad, LoadOutcome::Throw);
+  EXPECT_DOUBLE_EQ(s.adLoadMs, 250);
+  EXPECT_DOUBLE_EQ(s.closeAfterMs, 0);  // a negative time is refused
+  EXPECT_FALSE(s.networkNeverInitializes);
+  EXPECT_EQ(s.ratingPageUrl, "https://x/");
+  EXPECT_EQ(problems.size(), 2u);
+}
+
+TEST(StandInSettingsTest, TheGameIsChildDirectedUnlessTheConfigurationSaysOtherwise) {
+  std::vector<std::string> problems;
+  EXPECT_TRUE(rt::Config::fromJson(rt::json::object(), problems).childDirected);
+  auto off = rt::Config::fromJson(rt::json::parse(R"({"ads": {"childDirected": false},
+                                                     "standInPlan": {"adLoad": "fail"}})"),
+                                  problems);
+  EXPECT_FALSE(off.childDirected);
+  EXPECT_EQ(off.standInPlan.value("adLoad", ""), "fail");
+  EXPECT_TRUE(problems.empty());  // neither is an unknown setting
 }
 
 }  // namespace
