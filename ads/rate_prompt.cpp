@@ -80,4 +80,27 @@ void RatePrompt::resetRatePrompt() {
   if (ready()) native_->resetConditions();
 }
 
+void RatePrompt::createUI(double stageWidth, double stageHeight) {
+  auto status = std::make_shared<rt::TextField>();
+  status->setBoxSize(stageWidth, 200);
+  status->setMultiline(true);
+  status->setWordWrap(true);
+  rt::TextFormat f;
+  f.size = 25;
+  status->setDefaultTextFormat(f);
+  status->setText("Ready");
+  ui_->addChild(status);
+  if (layout_)
+    for (auto& b : layout_->buttons()) ui_->removeChild(b.get());
+  layout_ = std::make_unique<ButtonLayout>(rt::Rect{0, 200, stageWidth, stageHeight}, 14);
+  layout_->addButton(
+      std::make_shared<PanelButton>(Command("Show Rate Box", [this] { showRatingDialog(); })));
+  layout_->addButton(
+      std::make_shared<PanelButton>(Command("Custom Event", [this] { incrementEventCounter(); })));
+  layout_->addButton(
+      std::make_shared<PanelButton>(Command("Reset Conditions", [this] { resetRatePrompt(); })));
+  layout_->attach(*ui_);
+  layout_->layout();
+}
+
 }  // namespace sf

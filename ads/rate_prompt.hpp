@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/rate_prompt_panel.hpp"
 #include "ads/rating_dialog.hpp"
 #include "runtime/core/events.hpp"
 #include "shell/services.hpp"
@@ -55,6 +56,10 @@ class RatePrompt : public RatePromptApi {
   void setAutoPrompt(bool useAutoPrompt = true);
   void goToRatingPage();
   void resetRatePrompt();
+  // Builds the diagnostic panel on the prompt's own sprite (`ui()`), for trying the dialog on a
+  // device; a second call adds another status line and replaces the button column.
+  void createUI(double stageWidth = 1280, double stageHeight = 768);
+  const std::shared_ptr<rt::Sprite>& ui() const { return ui_; }
 
  private:
   void readTexts();
@@ -65,6 +70,8 @@ class RatePrompt : public RatePromptApi {
   RatingTextSource texts_;
   RatePromptSettings settings_;
   bool supported_ = false;
+  std::shared_ptr<rt::Sprite> ui_ = std::make_shared<rt::Sprite>();
+  std::unique_ptr<ButtonLayout> layout_;
 };
 
 }  // namespace sf

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "runtime/core/runtime.hpp"
+#include "runtime/text/text_field.hpp"
+#include "support/driver.hpp"
 
 namespace sf::test {
 namespace {
@@ -117,6 +119,33 @@ TEST_F(RatePromptTest, WithoutTheDialogQueriesAnswerFalseAndNothingIsCalled) {
   prompt.incrementEventCounter();
   EXPECT_EQ(native->shown + native->events + native->launches, 0);
   EXPECT_TRUE(prompt.Title.empty());
+}
+
+TEST_F(RatePromptTest, TheDiagnosticPanelRunsItsCommands) {
+  RatePrompt prompt(native, texts);
+  prompt.createUI();
+  prompt.createUI();  // another status line, the same three buttons
+  int fields = 0;
+  std::vector<PanelButton*> buttons;
+  for (auto& c : prompt.ui()->children()) {
+    fields += dynamic_cast<rt::TextField*>(c.get()) != nullptr;
+    if (auto* b = dynamic_cast<PanelButton*>(c.get())) buttons.push_back(b);
+  }
+  EXPECT_EQ(fields, 2);
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_DOUBLE_EQ(buttons[0]->x, 14);
+  EXPECT_DOUBLE_EQ(buttons[0]->y, 214);
+  EXPECT_NEAR(buttons[0]->width(), 1280 - 28, 2.5);
+  EXPECT_GT(buttons[1]->y, buttons[0]->y + buttons[0]->buttonHeight());
+  rt.stage().addChild(prompt.ui());
+  rt::test::Driver drive(rt);
+  drive.tap(*buttons[1]);  // "Custom Event"
+  drive.frames(1);
+  EXPECT_EQ(native->events, 1);
+  drive.tap(*buttons[0]);  // "Show Rate Box"
+  drive.frames(1);
+  EXPECT_EQ(native->shown, 1);
+  rt.stage().removeChild(prompt.ui().get());
 }
 
 }  // namespace
