@@ -5,7 +5,7 @@ namespace {
 
 kit::LevelTables makeTables() {
   kit::LevelTables s;
-  s.slots = {{0, 0}, {842, 195}, {814, 342}, {102, 272}, {826, 130}, {777, 276}, {712, 276}};
+  s.slots = {{0, 0}, {842, 195}, {814, 342}, {102, 272}, {760, 186}, {777, 276}, {712, 276}};
   s.cupboardIngredients = 6;
   s.fetchedPlaces = {1, 2, 3, 4, 5};
   s.hintPlaces = {2, 4, 5};

@@ -5,8 +5,8 @@ namespace {
 
 kit::LevelTables makeTables() {
   kit::LevelTables s;
-  s.slots = {{0, 0},     {1009, 250}, {285, 211},  {141, 133},  {1211, 255},
-             {990, 142}, {1137, 126}, {1153, 266}, {1189, 126}, {288, 250}};
+  s.slots = {{0, 0},     {1009, 290}, {285, 211},  {141, 183},  {1211, 295},
+             {990, 182}, {1137, 166}, {1153, 306}, {1189, 166}, {288, 250}};
   s.cupboardIngredientsDirect = false;
   s.cupboardIngredients = 9;
   s.cupboards = {{1, "cupboardD"}, {2, "cupboardC"}, {3, "cupboardB"},

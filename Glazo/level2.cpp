@@ -8,7 +8,7 @@ namespace {
 
 kit::LevelTables makeTables() {
   kit::LevelTables s;
-  s.slots = {{0, 0}, {143, 268}, {290, 116}, {1024, 256}, {1026, 140}, {293, 260}};
+  s.slots = {{0, 0}, {143, 268}, {290, 156}, {1024, 296}, {1026, 180}, {293, 300}};
   s.cupboardIngredientsDirect = false;
   s.cupboardIngredients = 5;
   s.cupboards = {

@@ -1,5 +1,8 @@
 #include "kit/hand_hint.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "kit/level.hpp"
 #include "runtime/core/runtime.hpp"
 
@@ -19,19 +22,30 @@ rt::Point middle(const rt::DisplayObject& o) {
 
 }  // namespace
 
-std::optional<rt::Point> HandHint::pressPoint(const rt::DisplayObject& target) {
+std::optional<rt::Point> HandHint::pressPoint(const rt::DisplayObject& target, double minY) {
   rt::Rect b = target.getBounds(nullptr);
   rt::Point c = middle(target);
   // The middle first, then rings around it: a picture may have a gap in its middle or be
-  // partly covered.
+  // partly covered. Points below minY come first, so that the hand above them stays on the stage.
+  std::optional<rt::Point> high;
   for (int ring = 0; ring <= 4; ++ring)
-    for (int ix = -ring; ix <= ring; ++ix)
-      for (int iy = -ring; iy <= ring; ++iy) {
+    for (int iy = -ring; iy <= ring; ++iy)
+      for (int ix = -ring; ix <= ring; ++ix) {
         if (std::max(std::abs(ix), std::abs(iy)) != ring) continue;
         rt::Point p{c.x + ix * b.width / 10, c.y + iy * b.height / 10};
-        if (reaches(target, p)) return p;
+        if (!reaches(target, p)) continue;
+        if (p.y >= minY) return p;
+        if (!high) high = p;
       }
-  return std::nullopt;
+  return high;
+}
+
+double HandHint::drawnAbove() const {
+  auto h = level_.getChildByName("hand_mc");
+  auto* c = dynamic_cast<rt::DisplayObjectContainer*>(h.get());
+  auto finger = c ? c->getChildByName("finger") : nullptr;
+  if (!finger) return 0;
+  return std::max(0.0, -finger->getBounds(finger.get()).y);
 }
 
 void HandHint::pointAtStage(double x, double y, rt::Point fingertip) {
@@ -50,15 +64,15 @@ void HandHint::pointAtStage(double x, double y, rt::Point fingertip) {
 }
 
 void HandHint::point(double x, double y, const rt::DisplayObject& target, Aim aim) {
-  std::optional<rt::Point> tip =
-      aim == Aim::Press ? pressPoint(target) : std::optional<rt::Point>(middle(target));
+  std::optional<rt::Point> tip = aim == Aim::Press ? pressPoint(target, drawnAbove() + kBob)
+                                                   : std::optional<rt::Point>(middle(target));
   if (!tip) tip = middle(target);
   pointAtStage(x, y, *tip);
 }
 
 void HandHint::pointAt(const rt::DisplayObject& target, Aim aim) {
-  std::optional<rt::Point> tip =
-      aim == Aim::Press ? pressPoint(target) : std::optional<rt::Point>(middle(target));
+  std::optional<rt::Point> tip = aim == Aim::Press ? pressPoint(target, drawnAbove() + kBob)
+                                                   : std::optional<rt::Point>(middle(target));
   if (!tip) tip = middle(target);
   rt::Point reg = level_.globalToLocal({tip->x, tip->y - kHang});
   pointAtStage(reg.x, reg.y, *tip);

@@ -23,6 +23,8 @@ class HandHint {
   // The registration point's usual height above what it points at, for hints the levels do
   // not place themselves (cupboard doors and shelves).
   static constexpr double kHang = 150;
+  // How far the drawn hand may bob above where it stands now.
+  static constexpr double kBob = 24;
 
   explicit HandHint(Level& level) : level_(level) {}
 
@@ -38,9 +40,11 @@ class HandHint {
   // Where the fingertip rests, in stage coordinates (null without a hand).
   std::optional<rt::Point> fingertip() const;
 
-  // A stage point where a press reaches `target` (its middle when that does), or none when no
-  // point of it takes presses.
-  static std::optional<rt::Point> pressPoint(const rt::DisplayObject& target);
+  // A stage point where a press reaches `target` (its middle when that does), preferring points
+  // at or below stage y `minY`; none when no point of it takes presses.
+  static std::optional<rt::Point> pressPoint(const rt::DisplayObject& target, double minY = 0);
+  // How far the drawn hand reaches above its fingertip now.
+  double drawnAbove() const;
 
  private:
   Level& level_;

@@ -41,7 +41,10 @@ class Autoplay::Bot {
     double until = rt_.nowMs() + seconds * 1000;
     while (!done()) {
       if (rt_.nowMs() > until) return false;
-      step();
+      if (auto problem = step(); !problem.empty()) {
+        out_ << "autoplay: " << problem << std::endl;
+        return false;
+      }
     }
     return true;
   }
@@ -86,16 +89,22 @@ class Autoplay::Bot {
       }
       if (rt_.nowMs() - progressAt > options_.stuckSeconds * 1000)
         return stuck(recipe_ + " level " + std::to_string(currentLev));
-      step();
+      if (auto problem = step(); !problem.empty())
+        return stuck(recipe_ + " level " + std::to_string(currentLev) + ": " + problem);
     }
   }
 
-  // One look at the screen, one action.
-  void step() {
+  // One look at the screen, one action; what would mislead a child, if anything.
+  std::string step() {
     auto* level = dynamic_cast<rt::DisplayObjectContainer*>(main_ ? main_->bgClip.get() : nullptr);
-    if (!level) return play_.wait(0.2);
+    if (!level) {
+      play_.wait(0.2);
+      return "";
+    }
     bot::Scene scene{play_, *main_, *level, recipe_ + "-level" + std::to_string(main_->lev)};
+    if (auto problem = bot::unfair(scene); !problem.empty()) return problem;
     if (!handlers_.act(scene)) play_.wait(0.2);
+    return "";
   }
 
   void finished(int lev) {

@@ -51,6 +51,10 @@ void addShake(Handlers& h);    // motion.cpp: overlay 2
 void addHold(Handlers& h);     // hold.cpp: overlay 3
 void addRub(Handlers& h);      // rub.cpp: overlay 6
 
+// What a child would be misled by on this screen: the hand or the hint overlay under the
+// shell's buttons, or the hand cut by the stage edge. Empty when the screen is fair.
+std::string unfair(Scene& s);
+
 // Shared looks.
 bool shown(const rt::DisplayObject* o);
 rt::Point middle(const rt::DisplayObject& o);

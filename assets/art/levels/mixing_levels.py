@@ -155,7 +155,7 @@ slots; places `item1` ... `item5` on the table; the bowl in the middle of the ta
     frames=261, stops=[1, 40, 48, 62, 91, 98, 112, 141, 181, 221, 223, 261],
     # cupboard ingredient N: (picture, slot, shelf scale, shelf rotation)
     cupboard=[("Bowl", (842, 195), 0.33, 0), ("Flour", (814, 342), 0.64, 0), ("Carton", (102, 272), 0.95, 0),
-              ("Sugar", (826, 130), 0.62, 0), ("MilkPink", (777, 276), 0.72, 0), ("Mixer", (712, 276), 0.5, 0)],
+              ("Sugar", (760, 186), 0.6, 0), ("MilkPink", (777, 276), 0.72, 0), ("Mixer", (712, 276), 0.5, 0)],
     direct=True,
     places=[("Flour", (100, 592)), ("Carton", (300, 612)), ("Sugar", (880, 594)), ("MilkPink", (1010, 590)),
             ("Mixer", (1150, 588))],
@@ -190,10 +190,10 @@ def glazo1_cupboards(art):
     cup, pre = GLAZO1["cupboard"], GLAZO1["prefix"]
     # (left, top, right, bottom), shelf boards, hinge side (B: a flap hinged at the bottom), contents
     return [
-        cupboard(art, "Glazo.CupboardB", (74, 88, 208, 190), [164], "L", [3], pre, cup),
+        cupboard(art, "Glazo.CupboardB", (74, 138, 208, 240), [214], "L", [3], pre, cup),
         cupboard(art, "Glazo.CupboardC", (220, 128, 352, 300), [276], "R", [2, 9], pre, cup),
-        cupboard(art, "Glazo.CupboardD", (926, 84, 1068, 302), [182, 280], "L", [1, 5], pre, cup),
-        cupboard(art, "Glazo.CupboardA", (1090, 62, 1266, 326), [175, 300], "B", [4, 6, 7, 8], pre, cup),
+        cupboard(art, "Glazo.CupboardD", (926, 124, 1068, 342), [222, 320], "L", [1, 5], pre, cup),
+        cupboard(art, "Glazo.CupboardA", (1090, 102, 1266, 366), [215, 340], "B", [4, 6, 7, 8], pre, cup),
     ]
 
 
@@ -209,13 +209,13 @@ cupboard ingredients `it1` ... `it9` at their slots; places `item1` ... `item8` 
     bowl_comment="""`bowl`: flour 1 -> 22, eggs 22 -> 30 -> 44 -> 73 and 73 -> 81 -> 95 -> 124, sugar -> 164, cocoa
 -> 204, oil -> 245, milk -> 285, cream -> 305, the mixer from 307, mixed at 345.""",
     frames=345, stops=[1, 22, 30, 44, 73, 81, 95, 124, 164, 204, 245, 285, 305, 307, 345],
-    cupboard=[("Bowl", (1009, 250), 0.33, 0), ("Flour", (285, 211), 1.0, 0), ("Carton", (141, 133), 0.95, 0),
-              ("Sugar", (1211, 255), 0.62, 0), ("Cocoa", (990, 142), 0.7, 0), ("Oil", (1137, 126), 0.66, 0),
-              ("Milk", (1153, 266), 0.72, 0), ("Cream", (1189, 126), 0.66, 0), ("Mixer", (288, 250), 0.55, -90)],
+    cupboard=[("Bowl", (1009, 290), 0.33, 0), ("Flour", (285, 211), 1.0, 0), ("Carton", (141, 183), 0.95, 0),
+              ("Sugar", (1211, 295), 0.62, 0), ("Cocoa", (990, 182), 0.7, 0), ("Oil", (1137, 166), 0.66, 0),
+              ("Milk", (1153, 306), 0.72, 0), ("Cream", (1189, 166), 0.66, 0), ("Mixer", (288, 250), 0.55, -90)],
     places=[("Flour", (70, 586)), ("Carton", (300, 690)), ("Sugar", (185, 576)), ("Cocoa", (850, 584)),
             ("Oil", (962, 572)), ("Milk", (1074, 578)), ("Cream", (300, 568)), ("Mixer", (1196, 596))],
     mixer_batter=GLAZO1_BATTER,
-    caketoy=(430, 505), bowl_pos=(640, 560), hand=(1009, 214),
+    caketoy=(430, 505), bowl_pos=(640, 560), hand=(1009, 254),
     background=lambda art: [],
     cupboards=glazo1_cupboards,
     events=[
@@ -253,9 +253,9 @@ def glazo2_cupboards(art):
 
     return [
         cupboard(art, "Glazo.CupboardE", (1120, 136, 1250, 318), [240], "B", [], pre, cup, decor=plates),
-        cupboard(art, "Glazo.CupboardF", (956, 84, 1096, 312), [182, 294], "L", [3, 4], pre, cup),
+        cupboard(art, "Glazo.CupboardF", (956, 124, 1096, 352), [222, 334], "L", [3, 4], pre, cup),
         cupboard(art, "Glazo.CupboardG", (70, 196, 216, 310), [291], "L", [1], pre, cup),
-        cupboard(art, "Glazo.CupboardH", (226, 50, 360, 320), [170, 305], "R", [2, 5], pre, cup),
+        cupboard(art, "Glazo.CupboardH", (226, 90, 360, 360), [210, 345], "R", [2, 5], pre, cup),
     ]
 
 
@@ -391,8 +391,8 @@ cupboard ingredients `it1` ... `it5` at their slots (E holds nothing); places `i
 on the table, the wooden spoon `item5` at the table's right end until the rub.""",
     bowl_comment="""`bowl`: milk 1 -> 20, cream 20 -> 60, caramel 60 -> 100, the mixer from 102, mixed at 140.""",
     frames=140, stops=[1, 20, 60, 100, 102, 140],
-    cupboard=[("Bowl", (143, 268), 0.33, 0), ("Milk", (290, 116), 0.72, 0), ("Cream", (1024, 256), 0.68, 0),
-              ("Caramel", (1026, 140), 0.72, 0), ("Mixer", (293, 260), 0.5, 0)],
+    cupboard=[("Bowl", (143, 268), 0.33, 0), ("Milk", (290, 156), 0.72, 0), ("Cream", (1024, 296), 0.68, 0),
+              ("Caramel", (1026, 180), 0.72, 0), ("Mixer", (293, 300), 0.5, 0)],
     places=[("Milk", (100, 590)), ("Cream", (235, 598)), ("Caramel", (880, 594)), ("Mixer", (1030, 590)),
             ("Spoon", (1172, 598))],
     mixer_batter=GLAZO2_BATTER,
