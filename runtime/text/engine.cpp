@@ -128,6 +128,8 @@ void Laid::layOut(const RichText& text, double wrapWidth, const std::string& lan
       insert(attrs, pango_attr_font_desc_new(desc), b, e);
       pango_font_description_free(desc);
       insert(attrs, pango_attr_language_new(pango_language_from_string(lang.c_str())), b, e);
+      if (double f = lineBoxFactor(scripts[k].script); f != 1 && st.font.empty())
+        insert(attrs, pango_attr_line_height_new(f), b, e);
     }
     insert(attrs,
            pango_attr_foreground_new(channel(st.color, 16), channel(st.color, 8),

@@ -18,6 +18,11 @@ PangoContext* sharedContext();
 // Lower case with "-" separators ("pt-BR" -> "pt-br"); fontconfig and Pango compare these.
 std::string normalizeLanguage(std::string_view tag);
 
+// The factor on the line box of a run of `script` drawn by its own face: the CJK and looped
+// Thai faces have line boxes about 1.3 to 1.45 times the Latin face's, which would make every
+// text in those scripts fit at three quarters of the Latin size; their lines are drawn on a
+// box like the Latin one instead (the glyphs keep their size).
+double lineBoxFactor(PangoScript script);
 // The comma-separated family list for one run of `script` in language `runLanguage`.
 const std::string& familyList(PangoScript script, const std::string& runLanguage,
                               const std::string& requested);

@@ -44,14 +44,17 @@ bool scriptIsCjk(PangoScript s) {
 
 const char* scriptFamily(PangoScript s, const std::string& lang) {
   switch (s) {
+    // The UI variants have line boxes like the Latin face's; the plain Arabic face's is twice
+    // as tall, so fitted Arabic texts came out at half the size.
     case PANGO_SCRIPT_ARABIC:
-      return "Noto Sans Arabic";
+      return "Noto Sans Arabic UI";
     case PANGO_SCRIPT_HEBREW:
       return "Noto Sans Hebrew";
+    // The looped face is the one children learn to read from.
     case PANGO_SCRIPT_THAI:
-      return "Noto Sans Thai";
+      return "Noto Looped Thai UI";
     case PANGO_SCRIPT_DEVANAGARI:
-      return "Noto Sans Devanagari";
+      return "Noto Sans Devanagari UI";
     default:
       break;
   }
@@ -149,6 +152,12 @@ std::string cjkLanguage(const std::string& fieldLanguage, const std::u32string& 
       hangul = true;
   }
   return hangul ? "ko" : "zh-cn";
+}
+
+double lineBoxFactor(PangoScript script) {
+  if (scriptIsCjk(script)) return 0.83;
+  if (script == PANGO_SCRIPT_THAI) return 0.78;
+  return 1;
 }
 
 std::string runLanguage(PangoScript script, const std::string& fieldLanguage,

@@ -3,8 +3,8 @@
 // (it picks a Latin face with a few Arabic glyphs for Arabic): every run of text names its
 // family explicitly.
 //
-// Per script: Arabic "Noto Sans Arabic", Hebrew "Noto Sans Hebrew", Thai "Noto Sans Thai",
-// Devanagari "Noto Sans Devanagari", Han, kana, Hangul and Bopomofo "Noto Sans CJK JP / KR /
+// Per script: Arabic "Noto Sans Arabic UI", Hebrew "Noto Sans Hebrew", Thai "Noto Looped Thai UI",
+// Devanagari "Noto Sans Devanagari UI", Han, kana, Hangul and Bopomofo "Noto Sans CJK JP / KR /
 // SC / TC / HK" by language (text with kana counts as Japanese, with Hangul as Korean),
 // Cyrillic, Greek and other scripts "Noto Sans", Latin the rounded UI face. A family named by
 // the text comes first for every script it covers. A face is used for a language only if

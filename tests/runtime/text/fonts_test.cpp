@@ -17,9 +17,9 @@ using test::runFaces;
 using test::unknownGlyphs;
 using text::kUiFamily;
 
-constexpr const char* kArabic = "Noto Sans Arabic";
-constexpr const char* kThai = "Noto Sans Thai";
-constexpr const char* kDeva = "Noto Sans Devanagari";
+constexpr const char* kArabic = "Noto Sans Arabic UI";
+constexpr const char* kThai = "Noto Looped Thai UI";
+constexpr const char* kDeva = "Noto Sans Devanagari UI";
 
 std::shared_ptr<TextField> field(const std::string& text, const std::string& lang,
                                  bool bold = false, double size = 24) {
