@@ -11,6 +11,7 @@
 #include "localization/language_options.hpp"
 #include "localization/localization_gametitle.hpp"
 #include "localization/shell_string_table.hpp"
+#include "lumaro/localization/loc_lumaro.hpp"
 #include "privacy/PrivacyPolicy.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
@@ -50,6 +51,7 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   auto art = std::make_shared<const rt::art::Library*>(nullptr);
   shell.makeStringTable = [&device = services.device, assets = services.assets, art] {
     sf::TableServices t = sf::gameTableServices(device, assets);
+    t.setsTextLanguage = true;
     t.makePicker = [art](int columns, const std::string& layout,
                          std::function<void(const sf::LocLanguage&)> choose)
         -> std::unique_ptr<sf::LanguagePicker> {
@@ -58,7 +60,10 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
           std::make_shared<sf::McComboBox>(**art, std::move(choose), columns, layout));
     };
     // One language for every table: a pick here changes the shared table by the same row.
-    t.languagePicked = [](std::size_t row) { sf::LocalizationGAMETITLE::INS().chooseRow(row); };
+    t.languagePicked = [](std::size_t row) {
+      sf::LocalizationGAMETITLE::INS().chooseRow(row);
+      if (sf::lumaro::LocLUMARO::hasSharedServices()) sf::lumaro::LocLUMARO::INS().chooseRow(row);
+    };
     return std::make_unique<sf::ShellStringTable>(t);
   };
   shell.manufacturer = services.device.facts().manufacturer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "localization/device_language.hpp"
 #include "localization/language_rows.hpp"
 #include "localization/text_case.hpp"
 #include "localization/text_fit.hpp"
@@ -123,7 +124,8 @@ void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     if (code.empty() && services_.store->has(STORE_KEY))
       diagnostic("the stored language is not a language name; the device's language decides");
   }
-  if (code.empty() && services_.deviceLanguage) code = services_.deviceLanguage();
+  if (code.empty() && services_.deviceLanguage)
+    code = twoLetterLanguage(services_.deviceLanguage());
   if (code.size() > 2) code.resize(2);
   std::transform(code.begin(), code.end(), code.begin(), [](char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

@@ -47,7 +47,7 @@ struct TableServices {
   std::function<void(std::size_t row)> languagePicked;
   // Whether a change of language also sets the text engine's language (faces and shaping of
   // fields that do not name their own). Only the game's own table does.
-  bool setsTextLanguage = true;
+  bool setsTextLanguage = false;
 };
 
 }  // namespace sf

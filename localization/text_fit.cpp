@@ -62,7 +62,10 @@ FitResult fitText(rt::TextField& field, rt::TextFormat& f, std::string_view text
   // The text as the field keeps it (line ends made "\n", bad bytes replaced).
   field.setText(text);
   const std::string t = field.text();
-  const bool wraps = field.multiline() && field.wordWrap();
+  // A tab reaches the next tab stop, so its width depends on where its line starts and the
+  // line breaker's estimates do not hold: such texts are fitted literally, as wrapping fields
+  // are.
+  const bool wraps = (field.multiline() && field.wordWrap()) || t.find('\t') != std::string::npos;
 
   auto fitsNow = [&] {
     return field.textHeight() + kSpare <= H && field.textWidth() * dSclX + kSpare <= W;

@@ -28,7 +28,8 @@ FitResult fitText(rt::TextField& field, rt::TextFormat& f, std::string_view text
                   int lines, double dSclX);
 
 // The line count, laid out literally on the field (one layout per character while the text
-// is too wide). Used for fields that wrap by themselves, where lines cannot be measured apart.
+// is too wide). Used for fields that wrap by themselves, where lines cannot be measured apart,
+// and for texts with tabs, whose widths depend on where each line starts.
 int claclLen(rt::TextField& field, const rt::TextFormat& f, double dSclX);
 
 // The measuring style of the field's text once `f` is applied to all of it.

@@ -44,7 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"StoredMxReachesMexico", "MX", "en", "es_mx"},
                     ChoiceCase{"StoredBrReachesBrazil", "BR", "en", "br"},
                     ChoiceCase{"StoredChoiceWinsOverDevice", "DE", "ja", "de"},
-                    ChoiceCase{"StoredCodeIsMatchedInCapitals", "ja", "de", "ja"}),
+                    ChoiceCase{"StoredCodeIsMatchedInCapitals", "ja", "de", "ja"},
+                    // Three-letter device languages go through ISO 639, never cut to two.
+                    ChoiceCase{"FilipinoIsNotFinnish", "", "fil", "en_us"},
+                    ChoiceCase{"KonkaniIsNotKorean", "", "kok-IN", "en_us"},
+                    ChoiceCase{"MapudungunIsNotArabic", "", "arn_CL", "en_us"},
+                    ChoiceCase{"ThreeLetterGermanIsGerman", "", "deu", "de"},
+                    ChoiceCase{"BibliographicFrenchIsFrench", "", "fre_FR", "fr"},
+                    ChoiceCase{"LocaleWithEncodingIsCut", "", "de_DE.UTF-8", "de"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Choice, FirstStartStoresItsChoiceAndLaterStartsFollowIt) {

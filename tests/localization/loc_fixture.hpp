@@ -53,6 +53,7 @@ class Device {
     s.langDir = std::move(langDir);
     s.store = stores_->open("localization");
     s.deviceLanguage = [this] { return language; };
+    s.setsTextLanguage = true;  // as the game's own table
     s.makePicker = [this](int columns, const std::string& layout,
                           std::function<void(const LocLanguage&)> choose) {
       auto p = std::make_unique<RecordingPicker>();

@@ -11,6 +11,7 @@
 #include "runtime/text/measure.hpp"
 
 #include <cmath>
+#include <random>
 
 namespace sf {
 namespace {
@@ -139,6 +140,46 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, Oracle, testing::Range<std::size_t>(0, 27
                            return std::to_string(info.param) + "_" +
                                   std::string(kLanguageRows[info.param].suffix);
                          });
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+// Tabs stand at tab stops, so their width depends on where the line starts: the fast
+// fitting must not take it from the whole text's shaping.
+TEST(OracleTabs, TextsWithTabsFitAsTheLiteralOne) {
+  rt::log::setQuiet(true);
+  test::Device device;
+  L table(device.services());
+  std::mt19937 random(14);
+  for (std::size_t row : {0u, 10u, 13u, 18u, 20u}) {
+    test::pick(table, *device.picker, row);
+    std::u32string words;
+    for (const std::string& key : kTextKeys) words += loc::decodeUtf8(*table.getTxt(key)) + U' ';
+    for (int n = 0; n < 20; ++n) {
+      // A run of the language's words with tabs put in at random places.
+      std::size_t from = random() % words.size(), len = 6 + random() % 60;
+      std::u32string t = words.substr(from, len);
+      for (int k = 0; k < 1 + static_cast<int>(random() % 3); ++k)
+        t.insert(t.begin() + static_cast<long>(random() % (t.size() + 1)), U'\t');
+      const Shape& shape = kShapes[random() % std::size(kShapes)];
+      auto parentA = std::make_shared<rt::Sprite>(), parentB = std::make_shared<rt::Sprite>();
+      parentA->scaleX = parentB->scaleX = shape.scaleX;
+      auto a = fieldOf(shape, *parentA), b = fieldOf(shape, *parentB);
+      const int start = static_cast<int>(shape.size);
+      const std::string text = loc::encodeUtf8(t);
+      table.writeInArea(*a, text, shape.lines, start, true, false, true);
+      oracle::writeInArea(*b, text, shape.lines, start, true, table.sizeAdditive());
+      SCOPED_TRACE(std::string(shape.name) + " \"" + text + "\"");
+      EXPECT_EQ(a->text(), b->text());
+      EXPECT_EQ(a->getTextFormat().size, b->getTextFormat().size);
+      EXPECT_EQ(a->y, b->y);
+    }
+  }
+  rt::log::setQuiet(false);
+}
 
 }  // namespace
 }  // namespace sf

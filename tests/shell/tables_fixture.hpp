@@ -23,9 +23,7 @@ class TablesTest : public ShellTest {
     t.langDir = assetsDir() / "lang";
     t.store = stores->open("localization");
     t.deviceLanguage = [lang] { return lang; };
-    TableServices shared = t;
-    shared.setsTextLanguage = false;
-    LocalizationGAMETITLE::setSharedServices(shared);
+    LocalizationGAMETITLE::setSharedServices(t);
     setSharedLocText([](rt::DisplayObject& f, const std::string& k, int lines, bool remember,
                         const std::string& c) {
       LocalizationGAMETITLE::INS().locText(f, k, lines, remember, c);
@@ -37,6 +35,7 @@ class TablesTest : public ShellTest {
       return std::make_unique<McComboBoxPicker>(
           std::make_shared<McComboBox>(**a, std::move(choose), columns, layout));
     };
+    t.setsTextLanguage = true;
     t.languagePicked = [](std::size_t row) { LocalizationGAMETITLE::INS().chooseRow(row); };
     ShellServices s;
     s.makeStringTable = [t] { return std::make_unique<ShellStringTable>(t); };
