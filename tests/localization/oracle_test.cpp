@@ -5,9 +5,9 @@
 #include "literal_fit.hpp"
 #include "loc_fixture.hpp"
 #include "localization/language_rows.hpp"
-#include "runtime/core/utf8.hpp"
 #include "runtime/core/container.hpp"
 #include "runtime/core/log.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/text/measure.hpp"
 
 #include <cmath>
@@ -157,7 +157,7 @@ TEST(OracleTabs, TextsWithTabsFitAsTheLiteralOne) {
   for (std::size_t row : {0u, 10u, 13u, 18u, 20u}) {
     test::pick(table, *device.picker, row);
     std::u32string words;
-    for (const std::string& key : kTextKeys) words += loc::decodeUtf8(*table.getTxt(key)) + U' ';
+    for (const std::string& key : kTextKeys) words += rt::decodeUtf8(*table.getTxt(key)) + U' ';
     for (int n = 0; n < 20; ++n) {
       // A run of the language's words with tabs put in at random places.
       std::size_t from = random() % words.size(), len = 6 + random() % 60;
@@ -169,7 +169,7 @@ TEST(OracleTabs, TextsWithTabsFitAsTheLiteralOne) {
       parentA->scaleX = parentB->scaleX = shape.scaleX;
       auto a = fieldOf(shape, *parentA), b = fieldOf(shape, *parentB);
       const int start = static_cast<int>(shape.size);
-      const std::string text = loc::encodeUtf8(t);
+      const std::string text = rt::encodeUtf8(t);
       table.writeInArea(*a, text, shape.lines, start, true, false, true);
       oracle::writeInArea(*b, text, shape.lines, start, true, table.sizeAdditive());
       SCOPED_TRACE(std::string(shape.name) + " \"" + text + "\"");
