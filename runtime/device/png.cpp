@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "runtime/core/log.hpp"
@@ -69,9 +70,20 @@ std::optional<PixelBuffer> decodePng(std::span<const std::uint8_t> bytes) {
                          " pixels refused");
     return std::nullopt;
   }
+  // Deflate expands at most 1032 times, and every row holds at least a filter byte and a bit
+  // per pixel: a small file that claims many pixels cannot hold them, and its buffer (hundreds
+  // of megabytes) is never made.
+  const std::uint64_t leastData = pixels / 8 + img.height;
+  if (leastData > std::uint64_t{bytes.size()} * 1032) {
+    log::write(kTag, "PNG of " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+                         " pixels refused: " + std::to_string(bytes.size()) +
+                         " bytes cannot hold them");
+    return std::nullopt;
+  }
   img.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
+  // Left unfilled: a file whose data ends early then touches only the rows it really has.
+  std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[PNG_IMAGE_SIZE(img)]);
+  if (!png_image_finish_read(&img, nullptr, rgba.get(), 0, nullptr)) {
     log::write(kTag, std::string("broken PNG: ") + img.message);
     return std::nullopt;
   }

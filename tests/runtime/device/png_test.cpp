@@ -131,12 +131,16 @@ TEST_F(PngTest, AnythingElseIsACleanFailure) {
       {"corrupted data", flipped},
       {"huge claimed size", headerOnly(100000, 100000)},
       {"zero width", headerOnly(0, 10)},
+      {"more pixels than its bytes can hold", headerOnly(5000, 5000)},
   };
   log::startCapture();
   for (const auto& c : cases) EXPECT_FALSE(decodePng(c.bytes).has_value()) << c.what;
   const std::string logged = log::stopCapture();
   EXPECT_NE(logged.find("[png] not a PNG image"), std::string::npos);
   EXPECT_NE(logged.find("refused"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("PNG of 5000x5000 pixels refused: 57 bytes cannot hold them"),
+            std::string::npos)
+      << logged;
 }
 
 TEST_F(PngTest, EncodingRefusesInconsistentBuffers) {
