@@ -23,6 +23,21 @@ struct ImageGuard {
   ~ImageGuard() { png_image_free(img); }
 };
 
+// Every chunk's declared length fits in the bytes there are. libpng allocates a text or
+// profile chunk by its declared length before reading it, so a few bytes claiming a gigabyte
+// would otherwise have it allocated.
+bool chunksFit(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  while (at + 8 <= bytes.size()) {
+    const std::uint64_t length = (std::uint64_t{bytes[at]} << 24) | (bytes[at + 1] << 16) |
+                                 (bytes[at + 2] << 8) | bytes[at + 3];
+    if (length + 12 > bytes.size() - at) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += static_cast<std::size_t>(length) + 12;
+  }
+  return true;  // what is left is too short for a chunk: libpng reports it
+}
+
 }  // namespace
 
 std::uint32_t premultiply(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -54,6 +69,11 @@ std::optional<PixelBuffer> decodePng(std::string_view bytes) {
 std::optional<PixelBuffer> decodePng(std::span<const std::uint8_t> bytes) {
   if (!looksLikePng(bytes)) {
     log::write(kTag, "not a PNG image (" + std::to_string(bytes.size()) + " bytes)");
+    return std::nullopt;
+  }
+  if (!chunksFit(bytes)) {
+    log::write(kTag, "broken PNG: a chunk runs past the end of its " +
+                         std::to_string(bytes.size()) + " bytes");
     return std::nullopt;
   }
   png_image img;

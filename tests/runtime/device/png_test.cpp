@@ -54,6 +54,16 @@ std::vector<std::uint8_t> headerOnly(std::uint32_t w, std::uint32_t h) {
   return v;
 }
 
+// A small valid image, then a compressed-text chunk whose header claims `length` bytes, far more
+// than follow.
+std::vector<std::uint8_t> textChunkClaiming(std::uint32_t length) {
+  std::vector<std::uint8_t> v = headerOnly(1, 1);
+  v.resize(v.size() - 24);  // without the empty IDAT and IEND
+  putBe32(v, length);
+  v.insert(v.end(), {'z', 'T', 'X', 't', 'k', 0, 0, 'x', 'x'});
+  return v;
+}
+
 class PngTest : public ::testing::Test {
  protected:
   void SetUp() override { log::setQuiet(true); }
@@ -132,6 +142,7 @@ TEST_F(PngTest, AnythingElseIsACleanFailure) {
       {"huge claimed size", headerOnly(100000, 100000)},
       {"zero width", headerOnly(0, 10)},
       {"more pixels than its bytes can hold", headerOnly(5000, 5000)},
+      {"a text chunk claiming a gigabyte", textChunkClaiming(1u << 30)},
   };
   log::startCapture();
   for (const auto& c : cases) EXPECT_FALSE(decodePng(c.bytes).has_value()) << c.what;
@@ -140,6 +151,8 @@ TEST_F(PngTest, AnythingElseIsACleanFailure) {
   EXPECT_NE(logged.find("refused"), std::string::npos) << logged;
   EXPECT_NE(logged.find("PNG of 5000x5000 pixels refused: 57 bytes cannot hold them"),
             std::string::npos)
+      << logged;
+  EXPECT_NE(logged.find("broken PNG: a chunk runs past the end of its 46 bytes"), std::string::npos)
       << logged;
 }
 
