@@ -1,4 +1,5 @@
 // sugarfrost: the game in a window, or headless for tests and pictures.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
     std::cerr << "sugarfrost: no assets folder found; give one with --assets DIR\n";
     return 2;
   }
+  if (!options.device.configPath && !std::getenv("SUGARFROST_CONFIG"))
+    if (auto config = findConfig(*assets)) options.device.configPath = config->string();
   return options.headless ? runHeadless(options, *assets) : runWindow(options, *assets);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/asset_paths.hpp"
 #include "runtime/sound/wav_fixture.hpp"  // TempDir
 
@@ -54,6 +56,21 @@ TEST(AssetPaths, TheNearestAssetsFolderWithSoundsAbove) {
   EXPECT_EQ(findAssets(root / "build" / "release" / "sugarfrost"),
             std::filesystem::weakly_canonical(root / "assets"));
   EXPECT_EQ(findAssets("/nonexistent/a/b/sugarfrost"), std::nullopt);
+}
+
+// Installed: /usr/games/sugarfrost with /usr/share/games/sugarfrost/{assets,config}.
+TEST(AssetPaths, TheInstalledGameFindsItsAssetsAndConfiguration) {
+  rt::test::TempDir dir;
+  const auto share = dir.path() / "usr" / "share" / "games" / "sugarfrost";
+  std::filesystem::create_directories(share / "assets" / "sounds");
+  std::filesystem::create_directories(dir.path() / "usr" / "games");
+  auto assets = findAssets(dir.path() / "usr" / "games" / "sugarfrost");
+  ASSERT_EQ(assets, std::filesystem::weakly_canonical(share / "assets"));
+  EXPECT_EQ(findConfig(*assets), std::nullopt);
+  std::filesystem::create_directories(share / "config");
+  std::ofstream(share / "config" / "sugarfrost.json") << "{}";
+  EXPECT_EQ(findConfig(*assets),
+            std::filesystem::weakly_canonical(share) / "config" / "sugarfrost.json");
 }
 
 }  // namespace
