@@ -12,6 +12,7 @@
 #include "localization/localization_gametitle.hpp"
 #include "localization/shell_string_table.hpp"
 #include "lumaro/localization/loc_lumaro.hpp"
+#include "lumaro/lumaro_publisher.hpp"
 #include "privacy/PrivacyPolicy.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
@@ -68,6 +69,9 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   };
   shell.manufacturer = services.device.facts().manufacturer;
   shell.publisherKey = config.gameKey;
+  sf::lumaro::LocLUMARO::setSharedServices(sf::gameTableServices(services.device, services.assets));
+  shell.publisher = [] { return &sf::lumaro::LumaroPublisher::instance(); };
+  shell.promoBanner = [] { return &sf::lumaro::LumaroPublisher::instance(); };
   shell.adNetworkAppId = config.interstitialNetworkAppId;
   shell.adNetworkSignature = config.interstitialNetworkSignature;
   shell.privacy = [] { return &sf::PrivacyPolicy::INS(); };

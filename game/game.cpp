@@ -2,6 +2,8 @@
 
 #include "Cremolo/levels.hpp"
 #include "Glazo/levels.hpp"
+#include "lumaro/lumaro.hpp"
+#include "lumaro/lumaro_publisher.hpp"
 #include "privacy/PrivacyLinkClip.hpp"
 #include "runtime/art/error.hpp"
 #include "runtime/core/runtime.hpp"
@@ -27,11 +29,13 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
   registerCaptionClips(art_);
   registerReplayClips(art_);
   art_.registerClass<LanguageBoxClip>(LanguageBoxClip::SYMBOL);
+  lumaro::registerLumaroClips(art_);
   main_ = std::make_shared<Mainclass>(art_, levels_, std::move(services), sounds);
   runtime_.stage().addChild(main_);
 }
 
 Game::~Game() {
+  lumaro::Lumaro::shutdown();
   if (main_ && main_->parent()) runtime_.stage().removeChild(main_.get());
 }
 

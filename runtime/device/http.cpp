@@ -233,7 +233,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   static constexpr std::size_t kBudget = HttpClient::kDeliveryBytesPerTick;
 
   std::shared_ptr<HttpTransfer> start(std::string method, std::string url, const std::string* form,
-                                      HttpCallbacks callbacks) {
+                                      HttpCallbacks callbacks, const HttpLimits& limits) {
     auto t = std::make_shared<HttpTransfer>();
     t->owner = weak_from_this();
     t->method = std::move(method);
@@ -396,12 +396,21 @@ const HttpLimits& HttpClient::limits() const { return impl_->limits; }
 void HttpClient::setLimits(const HttpLimits& limits) { impl_->limits = limits; }
 
 HttpRequest HttpClient::get(std::string url, HttpCallbacks callbacks) {
-  return HttpRequest(impl_->start("GET", std::move(url), nullptr, std::move(callbacks)));
+  return get(std::move(url), std::move(callbacks), impl_->limits);
 }
 
 HttpRequest HttpClient::post(std::string url, const FormFields& fields, HttpCallbacks callbacks) {
+  return post(std::move(url), fields, std::move(callbacks), impl_->limits);
+}
+
+HttpRequest HttpClient::get(std::string url, HttpCallbacks callbacks, const HttpLimits& limits) {
+  return HttpRequest(impl_->start("GET", std::move(url), nullptr, std::move(callbacks), limits));
+}
+
+HttpRequest HttpClient::post(std::string url, const FormFields& fields, HttpCallbacks callbacks,
+                             const HttpLimits& limits) {
   const std::string form = encodeForm(fields);
-  return HttpRequest(impl_->start("POST", std::move(url), &form, std::move(callbacks)));
+  return HttpRequest(impl_->start("POST", std::move(url), &form, std::move(callbacks), limits));
 }
 
 std::size_t HttpClient::pendingCount() const {

@@ -120,6 +120,10 @@ class HttpClient {
   // Form fields sent as application/x-www-form-urlencoded.
   [[nodiscard]] HttpRequest post(std::string url, const FormFields& fields,
                                  HttpCallbacks callbacks);
+  // The same with limits of their own instead of the client's.
+  [[nodiscard]] HttpRequest get(std::string url, HttpCallbacks callbacks, const HttpLimits& limits);
+  [[nodiscard]] HttpRequest post(std::string url, const FormFields& fields, HttpCallbacks callbacks,
+                                 const HttpLimits& limits);
 
   // Requests not yet called back (running, or finished and waiting for their tick).
   std::size_t pendingCount() const;

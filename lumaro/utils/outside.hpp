@@ -1,0 +1,13 @@
+#pragma once
+// The one place where the publisher service sends the player out of the game (a store page).
+// The address comes from the service, so it is checked against the device's allow-list first.
+#include <string>
+
+namespace sf::lumaro {
+
+// Whether the address may be opened at all (checked before anything is dispatched).
+bool outsideAllowed(const std::string& url);
+// Opens it through the device's URL opener; false (and logged) when refused.
+bool openOutside(const std::string& url);
+
+}  // namespace sf::lumaro
