@@ -11,6 +11,7 @@
 #include "lumaro/extension/lumaro_extension.hpp"
 #include "lumaro/localization/loc_lumaro.hpp"
 #include "lumaro/lumaro.hpp"
+#include "lumaro/lumaro_publisher.hpp"
 #include "lumaro/lumaro_state.hpp"
 #include "lumaro/requests.hpp"
 #include "platform/device_id/device_id_extension.hpp"
@@ -31,13 +32,8 @@ class LumaroTest : public testing::Test {
     rt::log::startCapture();
     setAnswerTimes(std::chrono::milliseconds(2500), std::chrono::seconds(1));
     startDevice();
-    static rt::art::Library art = [] {
-      rt::art::Library lib;
-      lib.load(sf::test::sourceDir() / "assets" / "art");
-      return lib;
-    }();
-    Lumaro::setArt(art);
-    LocLUMARO::setSharedServices(sf::test::Device().services());
+    Lumaro::setArt(art());
+    LocLUMARO::setSharedServices(tables.services());
   }
   void TearDown() override {
     Lumaro::shutdown();
@@ -64,6 +60,16 @@ class LumaroTest : public testing::Test {
     device = std::make_unique<rt::DeviceServices>(runtime, config, args);
   }
   LumaroState& S() { return Lumaro::S(); }
+  // The game's art, with the service's classes bound.
+  static rt::art::Library& art() {
+    static rt::art::Library lib = [] {
+      rt::art::Library l;
+      l.load(sf::test::sourceDir() / "assets" / "art");
+      registerLumaroClips(l);
+      return l;
+    }();
+    return lib;
+  }
   bool authorised() {
     return ticker.until([&] { return S().getAuthLoaded == 1 && !S().authRequest.pending(); });
   }
@@ -78,6 +84,7 @@ class LumaroTest : public testing::Test {
     return log;
   }
 
+  sf::test::Device tables;  // the string tables' own store and files
   sf::test::LiveService live;
   rt::Runtime runtime;
   rt::test::TempDir data{"sf-lumaro"};
