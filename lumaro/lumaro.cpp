@@ -271,23 +271,24 @@ void Lumaro::init(const std::string& key, int bannerVersionA, int bannerAlignA) 
   }
 }
 
-void Lumaro::showMoreGamesApp(rt::DisplayObjectContainer& mc) {
+bool Lumaro::showMoreGamesApp(rt::DisplayObjectContainer& mc) {
   LumaroState& s = S();
   if (s.moreGameListloaded == 0) {
     s.moreGameListloaded = -1;
     s.moreGameListloadTimer.start();
     getMoreApps(s);
   }
-  if (!s.moreGamesEnable) return;
+  if (!s.moreGamesEnable) return false;
   if (!s.moreGamesApp) {
     log("no more-games screen in this build");
-    return;
+    return false;
   }
   rt::DisplayObjectContainer* stage = mc.stage();
   s.moreGamesApp->show(stage ? *stage : mc);
   sendReport(Path::url() + "sendData/moreappsImpression" +
              queryPair("id_campaigns", s.moreGamesAppList) +
              queryPair("master_id", std::to_string(s.master_id)) + queryPair("device_id", s.udid));
+  return true;
 }
 
 // ---- Requests ----

@@ -38,7 +38,8 @@ class Lumaro {
   static rt::EventDispatcher& DISPACHER();
 
   static void init(const std::string& key, int bannerVersionA = 2, int bannerAlignA = 0);
-  static void showMoreGamesApp(rt::DisplayObjectContainer& mc);
+  // True when the more-games screen opened.
+  static bool showMoreGamesApp(rt::DisplayObjectContainer& mc);
   // Places the cross-promotion banner in `host` (100 ms later, if a set is waiting).
   static void show(const std::string& type, double x, double y, double width, double height,
                    rt::DisplayObjectContainer& host, double containerX, double containerY,

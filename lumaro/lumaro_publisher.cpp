@@ -13,8 +13,8 @@ void LumaroPublisher::init(const std::string& gameKey) { Lumaro::init(gameKey); 
 
 rt::EventDispatcher& LumaroPublisher::dispatcher() { return Lumaro::DISPACHER(); }
 
-void LumaroPublisher::showMoreGamesApp(rt::DisplayObjectContainer& holder) {
-  Lumaro::showMoreGamesApp(holder);
+bool LumaroPublisher::showMoreGamesApp(rt::DisplayObjectContainer& holder) {
+  return Lumaro::showMoreGamesApp(holder);
 }
 
 void LumaroPublisher::show(const BannerPlacement& p, rt::DisplayObjectContainer& holder) {

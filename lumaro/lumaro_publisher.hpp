@@ -16,7 +16,7 @@ class LumaroPublisher : public PublisherApi, public PromoBannerApi {
 
   void init(const std::string& gameKey) override;
   rt::EventDispatcher& dispatcher() override;
-  void showMoreGamesApp(rt::DisplayObjectContainer& holder) override;
+  bool showMoreGamesApp(rt::DisplayObjectContainer& holder) override;
   void show(const BannerPlacement& where, rt::DisplayObjectContainer& holder) override;
 };
 

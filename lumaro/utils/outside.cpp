@@ -2,6 +2,7 @@
 
 #include "runtime/core/log.hpp"
 #include "runtime/device/device.hpp"
+#include "shell/outside_page.hpp"
 
 namespace sf::lumaro {
 
@@ -15,7 +16,7 @@ bool openOutside(const std::string& url) {
     rt::log::write("[Lumaro] ", "store address refused: not on the allow-list");
     return false;
   }
-  return rt::DeviceServices::current()->urls().open(url);
+  return openOutsidePage(url);
 }
 
 }  // namespace sf::lumaro

@@ -7,7 +7,7 @@ namespace sf::lumaro {
 
 // Whether the address may be opened at all (checked before anything is dispatched).
 bool outsideAllowed(const std::string& url);
-// Opens it through the device's URL opener; false (and logged) when refused.
+// Opens it through the game's one door to outside pages; false (and logged) when refused.
 bool openOutside(const std::string& url);
 
 }  // namespace sf::lumaro
