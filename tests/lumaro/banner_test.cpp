@@ -34,8 +34,10 @@ class BannerTest : public LumaroTest {
     auto txt = S().bannerMc ? S().bannerMc->child<rt::TextField>("txt") : nullptr;
     return txt ? txt->text() : "";
   }
-  std::vector<std::string> impressions() {
-    ticker.forMs(150);
+  // The impressions reported so far, once at least `n` have arrived.
+  std::vector<std::string> impressions(std::size_t n) {
+    EXPECT_TRUE(seen("sendData/impression", n));
+    ticker.forMs(100);
     std::vector<std::string> out;
     for (auto& r : live.requests("sendData/impression"))
       out.push_back(r["query"].value("game_id", ""));
@@ -73,7 +75,7 @@ TEST_F(BannerTest, TurnsEveryFiveSecondsAndReportsEachGameOncePerPlacement) {
     until(5000.0 * static_cast<double>(n) + 200);
     EXPECT_EQ(shownName(), order[n - 1]) << n;
   }
-  EXPECT_EQ(impressions(), (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_EQ(impressions(3), (std::vector<std::string>{"101", "102", "103"}));
   json first = live.requests("sendData/impression")[0]["query"];
   EXPECT_EQ(first["id_campaign"], "501");
   EXPECT_EQ(first["master_id"], "4242");
@@ -246,7 +248,7 @@ TEST_F(BannerTest, AnIconThatArrivesLateIsPutInPlaceWithoutASecondReport) {
     auto t = ico->child<Frame1>("");
     return t && t->hasPicture();
   }));
-  EXPECT_EQ(impressions(), std::vector<std::string>{"101"});
+  EXPECT_EQ(impressions(1), std::vector<std::string>{"101"});
 }
 
 }  // namespace

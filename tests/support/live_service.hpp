@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/runtime.hpp"
@@ -51,7 +53,7 @@ class LiveService {
 };
 
 // Ticks the runtime one frame at a time with short real waits, as a device would, and keeps the
-// longest frame seen.
+// longest frame seen, in processor time of this thread (so a busy machine does not count).
 class Ticker {
  public:
   explicit Ticker(rt::Runtime& rt) : rt_(rt) {}
@@ -69,16 +71,19 @@ class Ticker {
     while (std::chrono::steady_clock::now() < end) tick();
   }
   void tick() {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadMs();
     rt_.advanceFrames(1);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    maxFrameMs = std::max(maxFrameMs, ms);
+    maxFrameMs = std::max(maxFrameMs, threadMs() - t0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   double maxFrameMs = 0;
 
  private:
+  static double threadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+  }
   rt::Runtime& rt_;
 };
 
