@@ -31,6 +31,8 @@ std::string usage() {
          "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
          "  --autoplay-motion M  autoplay: pointer (a sensor at rest, the pointer\n"
          "                    alternatives; the default) or sensor (tilt and shake it)\n"
+         "  --frame-stats     at the end, print the tick and render times per frame and the\n"
+         "                    frames over 16 ms (headless runs render every frame)\n"
          "  --assets DIR      the assets folder (default: found next to the executable)\n"
          "  --log FILE        also append the debug log to FILE\n"
          "  --lang XX         the device language for this run (see --reset-language)\n"
@@ -86,6 +88,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       if (!v || (*v != "pointer" && *v != "sensor"))
         return OptionsError{"--autoplay-motion needs pointer or sensor"};
       o.autoplayMotion = *v;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--reset-language") {
       o.resetLanguage = true;
     } else if (a == "--fullscreen") {

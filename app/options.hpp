@@ -29,6 +29,7 @@ struct Options {
   // --data-dir, --config and --lang, parsed before the rest.
   rt::DeviceArgs device;
   bool resetLanguage = false;  // forget the stored language choice first
+  bool frameStats = false;     // print frame times at the end (headless: render every frame)
 };
 
 struct OptionsError {

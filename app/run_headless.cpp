@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/autoplay.hpp"
+#include "app/frame_stats.hpp"
 #include "app/png_file.hpp"
 #include "app/run_modes.hpp"
 #include "app/script.hpp"
@@ -32,6 +33,13 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   Services services = makeServices(options, assets, sounds, device, true);
   auto game = startGame(runtime, services);
   if (!game) return 1;
+  // With frame statistics every frame is drawn, as in the window.
+  StagePainter painter = makeStagePainter(runtime.stage());
+  std::unique_ptr<FrameStats> stats;
+  if (options.frameStats) {
+    runtime.setRenderer([&painter] { painter(); });
+    stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
+  }
   int played = 0;  // the bot's verdict; the pictures are written either way
   if (options.autoplay) {
     AutoplayOptions ao;
@@ -44,12 +52,16 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   if (runtime.app().exitRequested()) std::cout << "the application ended at " << reached << " s\n";
   try {
     if (options.screenshot) {
-      writePng(makeStagePainter(runtime.stage())(), *options.screenshot);
+      writePng(painter(), *options.screenshot);
     }
     if (options.dumpTree) rt::tree::writeTreeJson(runtime.stage(), *options.dumpTree);
   } catch (const std::exception& e) {
     std::cerr << "sugarfrost: " << e.what() << "\n";
     return 1;
+  }
+  if (stats) {
+    runtime.setRenderer({});
+    stats->print(std::cout);
   }
   return played;
 }

@@ -1,6 +1,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/frame_stats.hpp"
 #include "app/run_modes.hpp"
 #include "app/services.hpp"
 #include "app/stage_painter.hpp"
@@ -20,7 +21,9 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   std::shared_ptr<rt::SoundDevice> audio = rt::sdl::SdlMixerDevice::open();
   if (!audio) audio = std::make_shared<rt::NullSoundDevice>(false);
   rt::SoundLibrary sounds(runtime, assets / "sounds", audio);
-  sounds.preloadAll();
+  // Decoding every sound first would delay the first picture; it happens beside the loading
+  // screen instead.
+  sounds.preloadInBackground();
 
   std::unique_ptr<rt::sdl::FrontEnd> window;
   try {
@@ -37,7 +40,12 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   Services services = makeServices(options, assets, sounds, device, false);
   auto game = startGame(runtime, services);
   if (!game) return 1;
+  std::unique_ptr<FrameStats> stats;
+  if (options.frameStats)
+    stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
   window->run();
+  if (stats) stats->print(std::cout);
+  stats.reset();
   game.reset();
   sounds.stopAll();
   return 0;

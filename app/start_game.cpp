@@ -93,4 +93,16 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   return nullptr;
 }
 
+std::string currentScreen(rt::Runtime& runtime) {
+  rt::Stage& stage = runtime.stage();
+  for (int i = 0; i < stage.numChildren(); ++i) {
+    auto main = std::dynamic_pointer_cast<sf::Mainclass>(stage.getChildAt(i));
+    if (!main) continue;
+    std::string label = main->currentLabel();
+    if (label.rfind("gamepage", 0) == 0) label += " level " + std::to_string(main->lev);
+    return label;
+  }
+  return "";
+}
+
 }  // namespace sf::app

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <filesystem>
+#include <string>
 
 namespace rt {
 class Runtime;
@@ -23,5 +24,9 @@ Services makeServices(const Options& options, const std::filesystem::path& asset
 // services and the runtime go. When the game cannot start (its art does not load, say) the
 // reason is printed and the result is null.
 std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services);
+
+// What the game shows now, for reports: the main timeline's label and, on a game page, the
+// level number ("gamepage1 level 3").
+std::string currentScreen(rt::Runtime& runtime);
 
 }  // namespace sf::app

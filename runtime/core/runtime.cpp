@@ -87,9 +87,15 @@ double Runtime::runDue() {
 
 void Runtime::post(std::function<void()> item) { queue_.push_back(std::move(item)); }
 
-void Runtime::queuePointerDown(Point p) { post([this, p] { input_.pointerDown(p); }); }
-void Runtime::queuePointerMove(Point p) { post([this, p] { input_.pointerMove(p); }); }
-void Runtime::queuePointerUp(Point p) { post([this, p] { input_.pointerUp(p); }); }
+void Runtime::queuePointerDown(Point p) {
+  post([this, p] { input_.pointerDown(p); });
+}
+void Runtime::queuePointerMove(Point p) {
+  post([this, p] { input_.pointerMove(p); });
+}
+void Runtime::queuePointerUp(Point p) {
+  post([this, p] { input_.pointerUp(p); });
+}
 void Runtime::queueKey(Key key, bool down, int code) {
   post([this, key, down, code] { app_.deliverKey(key, code, down); });
 }
@@ -124,6 +130,7 @@ void Runtime::tick() {
   Runtime* outer = currentRuntime;
   currentRuntime = this;
   ++frames_run_;
+  const auto started = std::chrono::steady_clock::now();
 
   // 1. Outside sources, then queued items.
   auto pollers = pollers_;
@@ -141,7 +148,13 @@ void Runtime::tick() {
   tweens_.step(nowMs_);
 
   // 4. Picture.
+  const auto drawn = std::chrono::steady_clock::now();
   if (renderer_) renderer_();
+  if (tickObserver_) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    tickObserver_(Ms(drawn - started).count(),
+                  Ms(std::chrono::steady_clock::now() - drawn).count());
+  }
   currentRuntime = outer;
 }
 

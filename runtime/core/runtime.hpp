@@ -72,6 +72,10 @@ class Runtime {
   std::uint64_t addPoller(std::function<void()> poll);
   void removePoller(std::uint64_t handle);
   void setRenderer(std::function<void()> render) { renderer_ = std::move(render); }
+  // Told after every tick how long phases 1 to 3 and phase 4 took, in milliseconds.
+  void setTickObserver(std::function<void(double tickMs, double renderMs)> observe) {
+    tickObserver_ = std::move(observe);
+  }
 
   // ---- Accelerometer ----
   void setAccelerometerSupported(bool on) { accelSupported_ = on; }
@@ -105,6 +109,7 @@ class Runtime {
   std::vector<std::pair<std::uint64_t, std::function<void()>>> pollers_;
   std::uint64_t nextPoller_ = 1;
   std::function<void()> renderer_;
+  std::function<void(double, double)> tickObserver_;
   bool accelSupported_ = false;
   std::vector<Accelerometer*> accelerometers_;
   Runtime* previous_ = nullptr;

@@ -135,11 +135,9 @@ std::optional<std::vector<std::uint8_t>> encodePng(const PixelBuffer& image) {
   img.height = static_cast<png_uint_32>(image.height);
   img.format = PNG_FORMAT_RGBA;
   ImageGuard guard{&img};
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-    log::write(kTag, std::string("encode failed: ") + img.message);
-    return std::nullopt;
-  }
+  // One pass into a buffer of the largest size the encoder can produce (asking for the size
+  // first would compress the whole picture twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
   std::vector<std::uint8_t> out(size);
   if (!png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
     log::write(kTag, std::string("encode failed: ") + img.message);

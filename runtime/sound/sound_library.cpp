@@ -1,5 +1,9 @@
 #include "runtime/sound/sound_library.hpp"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/sound/sound_engine.hpp"
@@ -13,6 +17,18 @@ bool isSoundFile(const std::filesystem::path& p) {
   return ext == ".ogg" || ext == ".wav";
 }
 }  // namespace
+
+struct SoundLibrary::Preloader {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::shared_ptr<SoundClip>>> done;
+  std::vector<std::string> failed;
+  std::atomic<bool> stop{false};
+  std::thread worker;
+  ~Preloader() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+  }
+};
 
 SoundLibrary::SoundLibrary(Runtime& runtime, std::filesystem::path folder,
                            std::shared_ptr<SoundDevice> device)
@@ -30,14 +46,16 @@ SoundLibrary::SoundLibrary(Runtime& runtime, std::filesystem::path folder,
   if (ec)
     log::write(kTag, "cannot read the sound folder " + folder_.string() + ": " + ec.message());
   std::weak_ptr<detail::SoundEngine> weak = engine_;
-  poller_ = runtime_.addPoller([weak] {
+  poller_ = runtime_.addPoller([this, weak] {
     if (auto e = weak.lock()) e->deliverCompletions();
+    if (preloader_) takePreloaded();
   });
   log::write(kTag, std::to_string(files_.size()) + " sounds in " + folder_.string() + " on " +
                        engine_->device().describe());
 }
 
 SoundLibrary::~SoundLibrary() {
+  preloader_.reset();
   runtime_.removePoller(poller_);
   engine_->stopAll();
 }
@@ -84,6 +102,42 @@ void SoundLibrary::preloadAll() {
       it = files_.erase(it);
     }
   }
+}
+
+void SoundLibrary::preloadInBackground() {
+  if (preloader_) return;
+  std::vector<std::pair<std::string, std::filesystem::path>> todo;
+  for (const auto& [name, file] : files_)
+    if (!loaded_.count(name)) todo.emplace_back(name, file);
+  preloader_ = std::make_shared<Preloader>();
+  preloader_->worker = std::thread([p = preloader_.get(), engine = engine_, todo] {
+    for (const auto& [name, file] : todo) {
+      if (p->stop) return;
+      try {
+        auto clip = engine->device().load(name, file);
+        std::lock_guard lock(p->mutex);
+        p->done.emplace_back(name, std::move(clip));
+      } catch (const SoundError& e) {
+        std::lock_guard lock(p->mutex);
+        p->failed.push_back(e.what());
+      }
+    }
+  });
+}
+
+void SoundLibrary::takePreloaded() {
+  std::vector<std::pair<std::string, std::shared_ptr<SoundClip>>> done;
+  std::vector<std::string> failed;
+  {
+    std::lock_guard lock(preloader_->mutex);
+    done.swap(preloader_->done);
+    failed.swap(preloader_->failed);
+  }
+  for (auto& [name, clip] : done)
+    if (!loaded_.count(name))
+      loaded_.emplace(name, std::make_shared<Sound>(std::move(clip), engine_));
+  // A file that does not decode is reported when it is asked for, as without preloading.
+  for (const std::string& why : failed) log::write(kTag, why);
 }
 
 void SoundLibrary::stopAll() { engine_->stopAll(); }

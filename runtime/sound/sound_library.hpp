@@ -48,6 +48,10 @@ class SoundLibrary {
                        const SoundTransform& transform = SoundTransform{});
   // Decodes every file now; files that fail are logged and stay unknown to get().
   void preloadAll();
+  // Decodes every file not yet decoded on a thread of its own, so that the first frames do not
+  // wait; each is taken over at the start of a tick. A sound asked for before its turn is
+  // decoded then, as without preloading.
+  void preloadInBackground();
 
   // Stops every channel at once; no SOUND_COMPLETE follows for them.
   void stopAll();
@@ -67,6 +71,9 @@ class SoundLibrary {
   std::map<std::string, std::filesystem::path, std::less<>> files_;
   std::map<std::string, SoundPtr, std::less<>> loaded_;
   std::uint64_t poller_ = 0;
+  struct Preloader;
+  std::shared_ptr<Preloader> preloader_;
+  void takePreloaded();
 };
 
 }  // namespace rt

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/sound/null_sound_device.hpp"
@@ -246,6 +250,45 @@ TEST(SoundLibraryAssets, TheGameSoundsAllDecode) {
     ASSERT_TRUE(lib.has(name)) << name;
     EXPECT_GT(lib.get(name)->lengthMs(), 50) << name;
   }
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// Counts decodes, from whichever thread makes them.
+class CountingDevice : public NullSoundDevice {
+ public:
+  std::atomic<int> loads{0};
+  std::shared_ptr<SoundClip> load(const std::string& name,
+                                  const std::filesystem::path& file) override {
+    ++loads;
+    return NullSoundDevice::load(name, file);
+  }
+};
+
+TEST(SoundLibraryPreload, BackgroundDecodingIsTakenOverAtATickAndNotRepeated) {
+  test::TempDir dir("sf-preload");
+  for (const char* n : {"a", "b", "c", "d"})
+    test::writeWave(dir.path() / (std::string(n) + ".wav"), 200);
+  std::ofstream(dir.path() / "bad.ogg") << "garbage";
+  Runtime runtime{ClockKind::Manual};
+  auto device = std::make_shared<CountingDevice>();
+  SoundLibrary lib(runtime, dir.path(), device);
+  lib.get("a");  // decoded before: not again
+  log::startCapture();
+  lib.preloadInBackground();
+  for (int i = 0; i < 2000 && device->loads < 5; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  runtime.advanceFrames(1);
+  std::string logged = log::stopCapture();
+  EXPECT_EQ(device->loads, 5);  // a, then b, c, d and the broken one
+  EXPECT_NE(logged.find("bad.ogg"), std::string::npos) << logged;
+  for (const char* n : {"a", "b", "c", "d"}) lib.play(n);
+  EXPECT_EQ(device->loads, 5);
+  EXPECT_THROW(lib.get("bad"), SoundError);
 }
 
 }  // namespace
