@@ -33,6 +33,7 @@ std::string usage() {
          "                    alternatives; the default) or sensor (tilt and shake it)\n"
          "  --frame-stats     at the end, print the tick and render times per frame and the\n"
          "                    frames over 16 ms (headless runs render every frame)\n"
+         "  --exit-after-first-frame  end once the first picture is shown (start-up timing)\n"
          "  --assets DIR      the assets folder (default: found next to the executable)\n"
          "  --log FILE        also append the debug log to FILE\n"
          "  --lang XX         the device language for this run (see --reset-language)\n"
@@ -88,6 +89,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       if (!v || (*v != "pointer" && *v != "sensor"))
         return OptionsError{"--autoplay-motion needs pointer or sensor"};
       o.autoplayMotion = *v;
+    } else if (a == "--exit-after-first-frame") {
+      o.exitAfterFirstFrame = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
     } else if (a == "--reset-language") {

@@ -28,8 +28,9 @@ struct Options {
   std::optional<std::string> autoplayMotion;         // autoplay: "pointer" or "sensor"
   // --data-dir, --config and --lang, parsed before the rest.
   rt::DeviceArgs device;
-  bool resetLanguage = false;  // forget the stored language choice first
-  bool frameStats = false;     // print frame times at the end (headless: render every frame)
+  bool resetLanguage = false;        // forget the stored language choice first
+  bool exitAfterFirstFrame = false;  // end after the first tick has drawn its picture
+  bool frameStats = false;           // print frame times at the end (headless: render every frame)
 };
 
 struct OptionsError {

@@ -48,6 +48,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     if (options.autoplayMotion == "sensor") ao.motion = bot::Motion::Sensor;
     played = autoplay(runtime, ao, std::cout);
   }
+  if (options.exitAfterFirstFrame) runtime.advanceFrames(1);
   double reached = runScript(runtime, script, runtime.nowMs() / 1000.0 + options.seconds);
   if (runtime.app().exitRequested()) std::cout << "the application ended at " << reached << " s\n";
   try {

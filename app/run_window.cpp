@@ -43,6 +43,8 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   std::unique_ptr<FrameStats> stats;
   if (options.frameStats)
     stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
+  // The first tick draws and shows its picture after its queued items, this one included.
+  if (options.exitAfterFirstFrame) runtime.post([&runtime] { runtime.app().exit(); });
   window->run();
   if (stats) stats->print(std::cout);
   stats.reset();

@@ -8,7 +8,7 @@
 namespace rt {
 class SoundLibrary;
 class DeviceServices;
-}
+}  // namespace rt
 
 namespace sf::app {
 
@@ -19,7 +19,8 @@ struct Services {
   bool headless;
   bool motion;
   std::optional<std::string> language;  // --lang
-  bool resetLanguage;  // accelerometer input, unless the command line or the configuration turns it off
+  bool resetLanguage;  // accelerometer input, unless the command line or the configuration turns it
+                       // off
 };
 
 }  // namespace sf::app

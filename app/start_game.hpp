@@ -10,7 +10,7 @@ namespace rt {
 class Runtime;
 class SoundLibrary;
 class DeviceServices;
-}
+}  // namespace rt
 
 namespace sf::app {
 
