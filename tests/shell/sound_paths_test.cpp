@@ -18,6 +18,7 @@ class SoundPathTest : public ShellTest {
   using ShellTest::finishLevel;
   using ShellTest::main;
   using ShellTest::pressChild;
+  using ShellTest::rt;
   using ShellTest::toRecipe;
 
   int mostLoops = 0;
@@ -34,6 +35,14 @@ class SoundPathTest : public ShellTest {
     });
   }
   void toggleMusic() { pressChild("mute_mc"); }
+  void lifecycle(const char* type) {
+    rt.queueLifecycle(type);
+    drive.frames(1);
+  }
+  void key(rt::Key k) {
+    rt.queueKey(k);
+    drive.frames(1);
+  }
   void toAdBreak() {
     for (int i = 0; i < 4; ++i) finishLevel();
   }
@@ -111,6 +120,31 @@ const SoundPath kPaths[] = {
        t.drive.frames(3);
        t.toggleMusic();
        t.drive.frames(2);
+     },
+     true},
+    {"to the background during play, back with a tap on the resume panel", false,
+     [](SoundPathTest& t) {
+       t.toRecipe(true);
+       t.lifecycle(rt::Event::DEACTIVATE);
+       t.lifecycle(rt::Event::ACTIVATE);
+       t.drive.tap({640, 384});
+     },
+     true},
+    {"muted, to the background and back", false,
+     [](SoundPathTest& t) {
+       t.toRecipe(true);
+       t.toggleMusic();
+       t.lifecycle(rt::Event::DEACTIVATE);
+       t.lifecycle(rt::Event::ACTIVATE);
+       t.drive.tap({640, 384});
+     },
+     false},
+    {"leave dialog answered no, then the keys that tilt and shake", false,
+     [](SoundPathTest& t) {
+       t.toRecipe(false);
+       t.key(rt::Key::Back);
+       t.drive.tap({807, 357});
+       for (rt::Key k : {rt::Key::Left, rt::Key::Right, rt::Key::Other}) t.key(k);
      },
      true},
     {"music on through the ad break", true,
