@@ -27,6 +27,11 @@ std::vector<std::string> level4::childrenRead() const {
 void level4::dishArrives() {
   fetch_.showPanel(1);
   fetch_.arm(1);
+  // The hand leaves the shelf with the tray.
+  if (auto tray = getChildByName("it1"))
+    listeners().on<rt::MouseEvent>(*tray, rt::MouseEvent::MOUSE_DOWN, [this](rt::MouseEvent&) {
+      if (fetch_.flying()) hand().hide();
+    });
 }
 
 void level4::landed() {

@@ -227,6 +227,7 @@ TEST_F(OvenTest, CremoloFourKeepsTheDoorShutUntilTheTrayHasArrived) {
   enter(true, 4);
   drive.seconds(2.6);
   EXPECT_EQ(level->findAs<rt::AnimatedSprite>("caketoy.toy")->currentFrame(), 2);
+  EXPECT_TRUE(handOn(*child("it1")));
   tapPart("hit");
   drive.frames(12);
   EXPECT_EQ(oven()->currentFrame(), 1);
@@ -236,6 +237,7 @@ TEST_F(OvenTest, CremoloFourKeepsTheDoorShutUntilTheTrayHasArrived) {
 
   drive.tap(pointOn(*child("it1")));
   EXPECT_FALSE(level->bowlvar);  // still on its way
+  EXPECT_FALSE(level->hand().shown());
   drive.seconds(1.1);
   EXPECT_TRUE(level->bowlvar);
   EXPECT_TRUE(child("item1")->visible);
