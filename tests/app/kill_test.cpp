@@ -77,6 +77,11 @@ int rounds() {
 }
 
 TEST(Kill, EveryStoreIsWholeAfterAKillAndTheNextStartLeavesNoTemporaryFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized start takes seconds; what is tested here is the files, which the release
+  // build's run covers.
+  if (!std::getenv("SF_KILL_ROUNDS")) GTEST_SKIP() << "run in the release build";
+#endif
   rt::test::TempDir dir("sf-kill");
   const auto data = dir.path() / "data";
   const auto stores = data / "stores";
