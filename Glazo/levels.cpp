@@ -2,6 +2,7 @@
 
 #include "Glazo/level1.hpp"
 #include "Glazo/level2.hpp"
+#include "Glazo/level3.hpp"
 #include "Glazo/level4.hpp"
 #include "kit/cupboard_clip.hpp"
 #include "kit/level_binding.hpp"
@@ -34,6 +35,11 @@ void registerLevels(rt::art::Library& art, kit::LevelRegistry& levels) {
                  {140, "tweenfun"}};
   bowl2.sounds = {{5, "objectPut"}, {29, "Milk"}, {68, "Milk"}};
   kit::bindLevel<level2>(art, levels, "Glazo.Bowl2", bowl2);
+
+  kit::BowlTable tin;
+  tin.stops = {{40, "tweenfun"}};
+  tin.sounds = {{5, "oilPouring"}};
+  kit::bindLevel<level3>(art, levels, "Glazo.Bowl3", tin);
 
   if (art.has(level4::OVEN)) art.registerClass<kit::OvenClip>(level4::OVEN);
   kit::bindLevel<level4>(art, levels);

@@ -181,6 +181,10 @@ void MixingLevel::itemfun1(rt::MouseEvent& e) {
     auto fn = step->second;
     return fn(sprite);
   }
+  carryToBowl(sprite);
+}
+
+void MixingLevel::carryToBowl(const rt::DisplayObjectPtr& sprite) {
   Carry::Target onBowl;
   onBowl.area = [this]() -> rt::DisplayObjectPtr {
     auto b = bowl();

@@ -97,6 +97,8 @@ class MixingLevel : public Level {
   void fadePair(int a, int b, int indicator, int next);
   void pairFadeEnding(int a, int b, int indicator, int next);
 
+  // The kit's carry of a pressed place to the bowl, with snap-back (for a level's own press step).
+  void carryToBowl(const rt::DisplayObjectPtr& sprite);
   void startfun();  // arm the place nxtVar and point at it
   void eggfun();    // arm the carton's eggs and point at them
   void commonTail(bool endTestHolds);

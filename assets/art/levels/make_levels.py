@@ -19,6 +19,9 @@ sys.path.insert(0, HERE)
 
 FAMILIES = [
     "mixing_levels",
+    "single_pour_levels",
+    "pour_mix_levels",
+    "two_batch_levels",
     "oven_levels",
 ]
 
