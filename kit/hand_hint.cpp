@@ -9,8 +9,13 @@
 namespace sf::kit {
 namespace {
 
+// Only the level's own display counts: the host's curtain still covers a level that has just
+// come, and its hints are set up then.
 bool reaches(const rt::DisplayObject& target, rt::Point p) {
-  for (auto* t = rt::Runtime::current()->input().targetAt(p); t; t = t->parent())
+  Level* level = levelOf(target);
+  rt::DisplayObject* hit =
+      level ? level->pointerTarget(p) : rt::Runtime::current()->input().targetAt(p);
+  for (auto* t = hit; t; t = t->parent())
     if (t == &target) return true;
   return false;
 }

@@ -10,6 +10,7 @@ Handlers allHandlers() {
   Handlers h;
   addStandin(h);
   addBlocker(h);
+  addCarry(h);
   addHand(h);
   addTilt(h);
   addShake(h);

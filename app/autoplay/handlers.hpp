@@ -46,6 +46,7 @@ Handlers allHandlers();
 void addStandin(Handlers& h);  // standin.cpp: the card of a level not built yet
 void addBlocker(Handlers& h);  // hand.cpp: wait while the input blocker shows
 void addHand(Handlers& h);     // hand.cpp: press where the fingertip points, follow it
+void addCarry(Handlers& h);    // carry.cpp: take what follows the pointer to the fingertip
 void addTilt(Handlers& h);     // motion.cpp: overlay 1
 void addShake(Handlers& h);    // motion.cpp: overlay 2
 void addHold(Handlers& h);     // hold.cpp: overlay 3

@@ -17,7 +17,7 @@ namespace sf::test {
 class LevelFixture : public ShellTest {
  protected:
   std::ostringstream log;
-  std::unique_ptr<sugarfrost::Autoplay> bot;
+  std::unique_ptr<sf::app::Autoplay> bot;
   kit::MixingLevel* level = nullptr;
 
   void TearDown() override { kit::MotionSettings::pointerAlternatives() = true; }
@@ -37,7 +37,7 @@ class LevelFixture : public ShellTest {
     }
     level = dynamic_cast<kit::MixingLevel*>(main().bgClip.get());
     ASSERT_TRUE(level);
-    bot = std::make_unique<sugarfrost::Autoplay>(rt, sugarfrost::AutoplayOptions{}, log);
+    bot = std::make_unique<sf::app::Autoplay>(rt, sf::app::AutoplayOptions{}, log);
   }
   void playUntil(const std::function<bool()>& done, double seconds = 60) {
     ASSERT_TRUE(bot->playUntil(done, seconds)) << log.str();

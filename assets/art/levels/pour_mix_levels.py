@@ -217,7 +217,7 @@ and strawberry syrup are poured into the bowl and mixed.""")
     for n, (ing, pos) in enumerate(PLACES, start=1):
         children.append({"symbol": f"{pre}.Place{n}", "name": f"item{n}", "x": pos[0], "y": pos[1]})
     children.append({"symbol": travel, "name": "itemr", "x": 848, "y": 194, "visible": False, "mouseEnabled": False})
-    children += sp.hint_and_blocker((848, 150))
+    children += sp.hint_and_blocker((848, 194))
     art.add("Cremolo.level6", {"kind": "animated", "frames": 1, "children": children},
             """The level's scene: the shelves with `it1` (the bowl), `it2` (the packet), `it6` (the syrup) and `it7`
 (the mixer); the places `item1` ... `item6` on the table, `item2` ... `item4` waiting off the right

@@ -353,7 +353,7 @@ the whites whipped in the bowl and the yolks in the box.""")
         {"symbol": "Lvl.Egg", "name": "egg", "x": 580, "y": 480, "visible": False, "mouseEnabled": False},
         {"symbol": f"{PRE}.Loader", "name": "loader_mc", "x": 640, "y": 60, "mouseEnabled": False},
     ]
-    children += sp.hint_and_blocker((78, 300))
+    children += sp.hint_and_blocker((78, 344))
     art.add("Cremolo.level5", {"kind": "animated", "frames": 1, "children": children},
             """The level's scene: the shelves with `it1` (the bowl), `it2` (the carton), `it3` (the box, behind the
 carton) and `it4` (the mixer); the bowl, the box, the carton `item1`, the scoop `item2` (off the
