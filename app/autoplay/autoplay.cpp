@@ -72,17 +72,18 @@ class Autoplay::Bot {
     const rt::DisplayObject* current = nullptr;
     int currentLev = 0;
     double progressAt = rt_.nowMs();
+    double startedAt = rt_.nowMs();
     while (true) {
       auto level = main_->bgClip;
       if (main_->currentFrame() == 2) {  // the last level went back to the title
-        finished(currentLev);
+        finished(currentLev, startedAt);
         return true;
       }
       if (level && level.get() != current) {
-        if (current) finished(currentLev);
+        if (current) finished(currentLev, startedAt);
         current = level.get();
         currentLev = main_->lev;
-        progressAt = rt_.nowMs();
+        progressAt = startedAt = rt_.nowMs();
         play_.wait(1.0);
         play_.picture(recipe_ + "-level" + std::to_string(currentLev));
         continue;
@@ -107,10 +108,11 @@ class Autoplay::Bot {
     return "";
   }
 
-  void finished(int lev) {
-    char line[128];
-    std::snprintf(line, sizeof line, "finished %s level %d at %.1f s", recipe_.c_str(), lev,
-                  rt_.nowMs() / 1000);
+  // The game time, and the level's own from its making to the next level's.
+  void finished(int lev, double startedAtMs) {
+    char line[160];
+    std::snprintf(line, sizeof line, "finished %s level %d at %.1f s (%.1f s in the level)",
+                  recipe_.c_str(), lev, rt_.nowMs() / 1000, (rt_.nowMs() - startedAtMs) / 1000);
     out_ << line << std::endl;
   }
 

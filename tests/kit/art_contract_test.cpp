@@ -89,9 +89,11 @@ TEST_F(ArtContractTest, EveryBuiltLevelMatchesItsArt) {
         std::string what = where + ": " + t->name + " (" + t->symbol + ")";
         EXPECT_GE(b.width, kSmallest) << what;
         EXPECT_GE(b.height, kSmallest) << what;
-        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 1280 && b.y + b.height <= 768)
-            << what << " is cut by the stage edge: " << b.x << ", " << b.y << " " << b.width
-            << " x " << b.height;
+        // Wholly off the stage is a sprite waiting to slide in; partly off is a cut picture.
+        bool off = b.x >= 1280 || b.y >= 768 || b.x + b.width <= 0 || b.y + b.height <= 0;
+        bool inside = b.x >= 0 && b.y >= 0 && b.x + b.width <= 1280 && b.y + b.height <= 768;
+        EXPECT_TRUE(off || inside) << what << " is cut by the stage edge: " << b.x << ", " << b.y
+                                   << " " << b.width << " x " << b.height;
       }
     }
   }

@@ -179,17 +179,18 @@ from the shelf.""")
     tin_icon = common.pen_shape(art, f"{pre}.TinIcon", lambda P: tin_whole(sp.nested(P, 1, 0, -39), kind), s=0.45,
                             comment="The tin on the shelf, origin at its middle.")
     tin_fly = common.pen_shape(art, f"{pre}.TinWhole", tin_whole, kind, comment="The tin in one piece, origin at its rim's centre.")
-    shelf = [(tin_icon, (203, 274), 0), (common.picture("Flour", 0.5), (134, 184), 0), (common.picture("Sugar", 0.46), (272, 278), 0),
-             (common.picture("Cocoa", 0.5), (204, 186), 0), (common.picture("Oil", 0.44), (272, 180), 0),
-             (common.picture("Milk", 0.44), (120, 273), 0)]
+    # it2 ... it6 are never armed; they keep the shelves full.
+    shelf = [(tin_icon, (203, 274), 0), (common.picture("Flour", 0.67), (124, 149), 0),
+             (common.picture("Sugar", 0.64), (284, 268), 0), (common.picture("Cocoa", 0.76), (200, 147), 0),
+             (common.picture("Oil", 0.67), (276, 138), 0), (common.picture("Cream", 0.67), (118, 271), 0)]
     wanted = sp.indicator(art, pre, [common.pen_shape(art, f"{pre}.TinWanted", lambda P: tin_whole(sp.nested(P, 1, 0, -39), kind),
                                                       s=0.6)] + [common.picture(k, 0.98) for k in ("Flour", "Sugar", "Cocoa", "Oil", "Milk")])
     travel = sp.travel(art, pre, [(tin_fly, -39 * 0.45, 0.45, 0)] + [(s, 0, 1, 0) for s, _, _ in shelf[1:]])
     toy = sp.cake_toy(art, pre, kind, wanted)
 
     def shelves(P):
-        pic.cabinet(P, 80, 110, 326, 334, [214, 308], pic.SHELF_PINK)
-        P.rect(74, 104, 258, 14, 7, "#FF8FB0", "o")
+        pic.cabinet(P, 80, 62, 326, 334, [190, 308], pic.SHELF_PINK)
+        P.rect(74, 56, 258, 14, 7, "#FF8FB0", "o")
 
     common.pen_shape(art, f"{pre}.Shelves", shelves, comment="The open shelves on the left wall; background art.")
     tin = tin_clip(art, "Cremolo.Bowl2", kind, pre, (50, -200),
