@@ -126,9 +126,10 @@ PLACES = [("Sachet", (700, 540)), ("Milk", (1480, 559.35)), ("Cream", (1480, 586
           ("Syrup", (760, 590)), ("Mixer", (1000, 588))]
 # Cupboard ingredients by number (3, 4 and 5 are not on the shelves): picture, slot, shelf scale.
 # The slide-ins 3 ... 5 get their pictures too, though the panel never shows them.
-# The packet lies on its side on the top board.
-SHELF = {1: ("Bowl", (848, 194), 0.33, 0), 2: ("Sachet", (816, 131), 0.73, 90), 6: ("Syrup", (856, 271), 0.66, 0),
-         7: ("Mixer", (696, 271), 0.55, 0)}
+# (picture, slot, shelf scale, rotation, the picture's drop below its slot). The packet lies on
+# its side behind the bowl; the pictures stand low enough for the hand above them to stay on the stage.
+SHELF = {1: ("Bowl", (848, 194), 0.33, 0, 0), 2: ("Sachet", (816, 131), 0.73, 90, 69),
+         6: ("Syrup", (856, 271), 0.66, 0, 32), 7: ("Mixer", (696, 271), 0.55, 0, 28)}
 
 
 def cremolo6(out):
@@ -185,30 +186,27 @@ and strawberry syrup are poured into the bowl and mixed.""")
     # The request panel and the travelling ingredient, by cupboard ingredient 1 ... 7.
     pictures, flights = [], []
     for k in range(1, 8):
-        ing, slot, s, r = SHELF.get(k, (PLACES[k - 2][0], None, 1.0, 0))
+        ing, slot, s, r, dy = SHELF.get(k, (PLACES[k - 2][0], None, 1.0, 0, 0))
         pictures.append(common.wanted_picture(ing))
         if ing == "Bowl":
-            flights.append(("Lvl.BowlWhole", -66 * s, s, r))
+            flights.append(("Lvl.BowlWhole", -66 * s + dy, s, r))
         else:
-            flights.append((common.picture(ing), 0, s, r))
+            flights.append((common.picture(ing), dy, s, r))
     wanted = sp.indicator(art, pre, pictures)
     travel = sp.travel(art, pre, flights)
     toy = sp.cake_toy(art, pre, kind, wanted, [(f"{pre}.Snip", "it holds up the packet being snipped open")])
 
     def shelves(P):
-        pic.cabinet(P, 636, 64, 920, 338, [163, 322], pic.SHELF_PINK)
-        P.rect(630, 58, 296, 14, 7, "#FF8FB0", "o")
-        # A wire ledge for the bowl, in front of the syrup.
-        P.path("M 792 224 L 792 236 L 906 236 L 906 224", None, ("s", 6, "#C9D3DA"))
-        P.line([792, 236, 906, 236], ("s", 3, "#8E9AA4"))
+        pic.cabinet(P, 636, 100, 920, 368, [226, 348], pic.SHELF_PINK)
+        P.rect(630, 94, 296, 14, 7, "#FF8FB0", "o")
 
     common.pen_shape(art, f"{pre}.Shelves", shelves, comment="The open shelves on the wall; background art.")
 
     children = [{"symbol": "Lvl.Kitchen"}, {"symbol": f"{pre}.Shelves"}]
     for k in sorted(SHELF, reverse=True):
-        ing, slot, s, r = SHELF[k]
+        ing, slot, s, r, dy = SHELF[k]
         sym = f"{pre}.Shelf{k}"
-        art.sprite(sym, [{"symbol": common.shelf_picture(ing, s), **({"rotation": r} if r else {})}],
+        art.sprite(sym, [{"symbol": common.shelf_picture(ing, s), **({"rotation": r} if r else {}), **({"y": dy} if dy else {})}],
                    comment="The cupboard ingredients `it1`, `it2`, `it6` and `it7` on the shelves; origin at the slot."
                    if k == 7 else None)
         children.append({"symbol": sym, "name": f"it{k}", "x": slot[0], "y": slot[1]})

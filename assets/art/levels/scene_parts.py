@@ -77,7 +77,9 @@ def shelf_items(art, pre, items):
     return children
 
 
-def hint_and_blocker(hand):
+def hint_and_blocker(hand, shown=True):
+    """`hand_mc` where the editor leaves it (hidden until the first hint when not `shown`) and `stop_mc`."""
     hx, hy = hand
-    return [{"symbol": "Lvl.HandHint", "name": "hand_mc", "x": hx, "y": hy, "mouseEnabled": False},
+    return [{"symbol": "Lvl.HandHint", "name": "hand_mc", "x": hx, "y": hy, "mouseEnabled": False,
+             **({} if shown else {"visible": False})},
             {"symbol": "Lvl.Blocker", "name": "stop_mc", "alpha": 0}]

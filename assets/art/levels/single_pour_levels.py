@@ -202,7 +202,7 @@ from the shelf.""")
                  {"symbol": tin, "name": "bowl", "x": 540, "y": 596},
                  {"symbol": item1, "name": "item1", "x": 1480, "y": 571.65},
                  {"symbol": travel, "name": "itemr", "x": 203, "y": 274, "visible": False, "mouseEnabled": False}]
-    children += sp.hint_and_blocker((203, -260))
+    children += sp.hint_and_blocker((203, 274), shown=False)
     art.add("Cremolo.level2", {"kind": "animated", "frames": 1, "children": children},
             """The level's scene: the shelves with `it1` (the tin) and `it2` ... `it6` (never armed), the
 tin `bowl` on the table, the bowl of batter `item1` waiting off the right edge to slide in.""")
@@ -229,7 +229,7 @@ no cupboards and no request panel.""")
     children = [{"symbol": "Lvl.Kitchen"}, {"symbol": f"{pre}.Cupboards"},
                 {"symbol": tin, "name": "bowl1", "x": -260, "y": 576.5},
                 {"symbol": item1, "name": "item1", "x": 1480, "y": 581.45}]
-    children += sp.hint_and_blocker((873.1, -260))
+    children += sp.hint_and_blocker((873.1, 581.45), shown=False)
     art.add("Glazo.level3", {"kind": "animated", "frames": 1, "children": children},
             """The level's scene: the tin `bowl1` waiting off the left edge and the bowl of batter `item1` off
 the right edge; both slide in.""")

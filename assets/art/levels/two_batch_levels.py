@@ -277,8 +277,10 @@ def loader(art):
 # ---- The scene ----
 
 # cupboard ingredient N: (picture, slot, shelf scale)
-SHELF = [("Bowl", (78, 344), 0.33), ("Carton", (110, 268), 1.0), ("Box", (102, 274), 0.34), ("Mixer", (826, 130), 0.55)]
-BOX_ON_SHELF = -8  # the box's picture stands a little above its slot, on the board
+# cupboard ingredient N: (picture, slot, shelf scale, the picture's drop below its slot). The
+# pictures stand low enough for the hand above them to clear the more-games button and the stage's top.
+SHELF = [("Bowl", (78, 344), 0.33, 32), ("Carton", (110, 268), 1.0, 34), ("Box", (102, 274), 0.34, 26),
+         ("Mixer", (826, 130), 0.55, 62)]
 
 
 def cremolo5(out):
@@ -306,41 +308,38 @@ the whites whipped in the bowl and the yolks in the box.""")
                     "`item3`, the mixer: frame 2 with foam on its beaters.")
 
     pictures, flights = [], []
-    for ing, slot, s in SHELF:
+    for ing, slot, s, dy in SHELF:
         if ing == "Box":
             pictures.append(box_wanted)
-            flights.append((box_fly, -54 * s + BOX_ON_SHELF, s, 0))
+            flights.append((box_fly, -54 * s + dy, s, 0))
         elif ing == "Bowl":
             pictures.append(common.wanted_picture(ing))
-            flights.append(("Lvl.BowlWhole", -66 * s, s, 0))
+            flights.append(("Lvl.BowlWhole", -66 * s + dy, s, 0))
         elif ing == "Carton":
             pictures.append(common.wanted_picture(ing))
             if "Lvl.CartonClosedBig" not in common.common.symbols:
                 common.pen_shape(common.common, "Lvl.CartonClosedBig", pic.carton_closed, s=1.9, oy=4 * 1.9)
-            flights.append(("Lvl.CartonClosedBig", 0, s / 1.9, 0))
+            flights.append(("Lvl.CartonClosedBig", dy, s / 1.9, 0))
         else:
             pictures.append(common.wanted_picture(ing))
-            flights.append((common.picture(ing), 0, s, 0))
+            flights.append((common.picture(ing), dy, s, 0))
     wanted = sp.indicator(art, PRE, pictures)
     travel = sp.travel(art, PRE, flights)
     toy = sp.cake_toy(art, PRE, "cremolo", wanted)
 
     def shelves(P):
-        pic.cabinet(P, 22, 196, 196, 404, [297, 382], pic.SHELF_PINK)
-        P.rect(16, 190, 186, 14, 7, "#FF8FB0", "o")
+        pic.cabinet(P, 22, 222, 196, 434, [332, 411], pic.SHELF_PINK)
+        P.rect(16, 216, 186, 14, 7, "#FF8FB0", "o")
         # The little wall shelf on the right, on two brackets.
-        P.path("M 786 189 L 786 215 Q 786 223 796 219 L 810 207", None, ("s", 6, "#E39A4C"))
-        P.path("M 866 189 L 866 215 Q 866 223 856 219 L 842 207", None, ("s", 6, "#E39A4C"))
-        P.rect(760, 183, 132, 12, 6, pic.SHELF_PINK["board"][1], "o")
+        P.path("M 786 251 L 786 277 Q 786 285 796 281 L 810 269", None, ("s", 6, "#E39A4C"))
+        P.path("M 866 251 L 866 277 Q 866 285 856 281 L 842 269", None, ("s", 6, "#E39A4C"))
+        P.rect(760, 245, 132, 12, 6, pic.SHELF_PINK["board"][1], "o")
 
     common.pen_shape(art, f"{PRE}.Shelves", shelves, comment="The open shelves on the left wall and the little shelf on the right.")
     children = [{"symbol": "Lvl.Kitchen"}, {"symbol": f"{PRE}.Shelves"}]
     shelf_syms = []
-    for ing, slot, s in SHELF:
-        if ing == "Box":
-            shelf_syms.append((box_icon, slot, 0, BOX_ON_SHELF))
-        else:
-            shelf_syms.append((common.shelf_picture(ing, s), slot, 0))
+    for ing, slot, s, dy in SHELF:
+        shelf_syms.append((box_icon if ing == "Box" else common.shelf_picture(ing, s), slot, 0, dy))
     children += sp.shelf_items(art, PRE, shelf_syms)
     children += [
         {"symbol": toy, "name": "caketoy", "x": 1150, "y": 505},
@@ -353,7 +352,7 @@ the whites whipped in the bowl and the yolks in the box.""")
         {"symbol": "Lvl.Egg", "name": "egg", "x": 580, "y": 480, "visible": False, "mouseEnabled": False},
         {"symbol": f"{PRE}.Loader", "name": "loader_mc", "x": 640, "y": 60, "mouseEnabled": False},
     ]
-    children += sp.hint_and_blocker((78, 344))
+    children += sp.hint_and_blocker((78, 376))
     art.add("Cremolo.level5", {"kind": "animated", "frames": 1, "children": children},
             """The level's scene: the shelves with `it1` (the bowl), `it2` (the carton), `it3` (the box, behind the
 carton) and `it4` (the mixer); the bowl, the box, the carton `item1`, the scoop `item2` (off the
