@@ -23,6 +23,7 @@ FAMILIES = [
     "pour_mix_levels",
     "two_batch_levels",
     "oven_levels",
+    "decorating_levels",
 ]
 
 
