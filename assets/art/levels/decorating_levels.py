@@ -413,12 +413,12 @@ def level_scene(kind, art, pre):
             (" The bowl first waits on the shelf (`it1`)." if cremolo else " The bowl slides in from the left."))
 
 
-def build():
+def make(out=HERE):
     shared = ArtFile("""
 Pieces both decorating levels share (written by decorating_levels.py; edit that script, not
 this file).""")
     build_shared(shared)
-    shared.write(os.path.join(HERE, "decorating.art"))
+    shared.write(os.path.join(out, "decorating.art"))
     for kind, fname, title in (("cremolo", "cremolo7.art", "Cremolo level 7: strawberry sauce, then vanilla icing with sprinkles"),
                                ("glazo", "glazo5.art", "Glazo level 5: chocolate glaze, then caramel cream with sugar pearls")):
         art = ArtFile(f"""
@@ -426,8 +426,8 @@ this file).""")
 script, not this file).""")
         pre = build_recipe(kind, art)
         level_scene(kind, art, pre)
-        art.write(os.path.join(HERE, fname))
+        art.write(os.path.join(out, fname))
 
 
 if __name__ == "__main__":
-    build()
+    make()

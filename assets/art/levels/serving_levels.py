@@ -440,20 +440,20 @@ def level_scene(kind, art, pre):
             "the done button and the end screen's buttons waiting out of view.")
 
 
-def build():
+def make(out=HERE):
     shared = ArtFile("""
 Pieces both serving levels share (written by serving_levels.py; edit that script, not this
 file): the dishes, the decorations, the buttons, the eating hint and the banner slot.""")
     build_shared(shared)
-    shared.write(os.path.join(HERE, "serving.art"))
+    shared.write(os.path.join(out, "serving.art"))
     for kind, fname, title in (("cremolo", "cremolo8.art", "Cremolo level 8"), ("glazo", "glazo6.art", "Glazo level 6")):
         art = ArtFile(f"""
 {title}: the dessert decorated, eaten in three bites, and the end screen (written by
 serving_levels.py; edit that script, not this file).""")
         pre = build_recipe(kind, art)
         level_scene(kind, art, pre)
-        art.write(os.path.join(HERE, fname))
+        art.write(os.path.join(out, fname))
 
 
 if __name__ == "__main__":
-    build()
+    make()
