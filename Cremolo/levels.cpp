@@ -6,6 +6,8 @@
 #include "Cremolo/level4.hpp"
 #include "Cremolo/level5.hpp"
 #include "Cremolo/level6.hpp"
+#include "Cremolo/level7.hpp"
+#include "Cremolo/level8.hpp"
 #include "kit/level_binding.hpp"
 #include "kit/oven_clip.hpp"
 
@@ -63,6 +65,11 @@ void registerLevels(rt::art::Library& art, kit::LevelRegistry& levels) {
                  {189, "tweenfun"}, {191, "mixCallFun"}, {229, "tweenfun"}};
   bowl6.sounds = {{5, "powder2"}, {46, "Milk"}, {86, "Milk"}, {126, "Milk"}, {154, "Milk"}};
   kit::bindLevel<level6>(art, levels, "Cremolo.Bowl6", bowl6);
+
+  kit::BowlClip::setTable(level7::BOWL, kit::DecorBowlClip::table());
+  if (art.has(level7::BOWL)) art.registerClass<kit::DecorBowlClip>(level7::BOWL);
+  kit::bindLevel<level7>(art, levels);
+  kit::bindLevel<level8>(art, levels);
 }
 
 }  // namespace sf::Cremolo

@@ -4,6 +4,8 @@
 #include "Glazo/level2.hpp"
 #include "Glazo/level3.hpp"
 #include "Glazo/level4.hpp"
+#include "Glazo/level5.hpp"
+#include "Glazo/level6.hpp"
 #include "kit/cupboard_clip.hpp"
 #include "kit/level_binding.hpp"
 #include "kit/oven_clip.hpp"
@@ -43,6 +45,11 @@ void registerLevels(rt::art::Library& art, kit::LevelRegistry& levels) {
 
   if (art.has(level4::OVEN)) art.registerClass<kit::OvenClip>(level4::OVEN);
   kit::bindLevel<level4>(art, levels);
+
+  kit::BowlClip::setTable(level5::BOWL, kit::DecorBowlClip::table());
+  if (art.has(level5::BOWL)) art.registerClass<kit::DecorBowlClip>(level5::BOWL);
+  kit::bindLevel<level5>(art, levels);
+  kit::bindLevel<level6>(art, levels);
 }
 
 }  // namespace sf::Glazo

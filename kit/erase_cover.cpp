@@ -29,7 +29,8 @@ void EraseCover::end(bool keepMask) {
   auto view = layer_->view();
   if (container_ && view->parent() == container_) container_->removeChild(view.get());
   view->cacheAsBitmap = false;
-  view->visible = false;
+  // A hidden mask shows nothing: a kept mask stays shown.
+  if (!keepMask || !cover_) view->visible = false;
   if (cover_ && !keepMask) cover_->setMask(nullptr);
   layer_.reset();  // with keepMask the cover's mask keeps the view and its pixels
   container_ = nullptr;

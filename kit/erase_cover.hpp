@@ -25,8 +25,9 @@ class EraseCover {
   void begin(rt::DisplayObjectContainer& container, const rt::DisplayObjectPtr& cover);
   // Cuts a circle of `radius` at a stage point out of the layer.
   void erase(rt::Point stagePoint, double radius = kBrush);
-  // The layer taken out of its container, uncached and hidden. keepMask: the cover stays
-  // masked by it (the serving plate keeps its bites).
+  // The layer taken out of its container and uncached; hidden and no longer the cover's mask,
+  // or, with keepMask, still shown as its mask (the serving plate keeps its bites; the
+  // decorating cover fades out before its mask goes).
   void end(bool keepMask = false);
 
   bool active() const { return layer_ != nullptr; }

@@ -53,6 +53,11 @@ void Level::later(double ms, std::function<void()> fn) {
   rt::Runtime::current()->timers().delay(ms, whileAlive(std::move(fn)));
 }
 
+void Level::quit() {
+  life_ = std::make_shared<char>();
+  listeners_.clear();
+}
+
 std::function<void()> Level::whileAlive(std::function<void()> fn) const {
   return [alive = std::weak_ptr<char>(life_), fn = std::move(fn)] {
     if (alive.lock()) fn();

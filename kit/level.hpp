@@ -50,6 +50,9 @@ class Level : public rt::art::Clip {
   std::function<void()> whileAlive(std::function<void()> fn) const;
   // Listeners of the level itself, removed with it.
   rt::ListenerScope& listeners() { return listeners_; }
+  // Lets go at once of the level's delays, tween completions and own listeners, for a level
+  // that leaves before the host lets go of it.
+  void quit();
 
   // ---- What every level shows ----
   HandHint& hand() { return *hand_; }

@@ -286,7 +286,7 @@ def build_recipe(kind, art):
     shape(art, f"{pre}.JarFront", jar_front, c)
     art.animated(f"{pre}.Holder", 2, [
         Layer("back").key(1, symbol=f"{pre}.JarBack"),
-        Layer("spatula").key(1, symbol=f"{pre}.SpatulaClean", x=-20, y=-126, rotation=75).empty(2),
+        Layer("spatula").key(1, symbol=f"{pre}.SpatulaClean", x=-16, y=-100, rotation=75).empty(2),
         Layer("front").key(1, symbol=f"{pre}.JarFront"),
         Layer("press").key(1, shape=[{"rect": [-70, -210, 140, 290], "fill": "#FFFFFF"}], name="cccc1", alpha=0),
     ], stops=[1, 2], comment="`chase`: the spatula standing in its jar (1) or the empty jar (2); `cccc1` is\n"

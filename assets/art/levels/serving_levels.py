@@ -420,7 +420,7 @@ def level_scene(kind, art, pre):
     children = [
         {"symbol": "Lvl.Kitchen"},
         {"symbol": f"{pre}.Tablecloth"},
-        {"symbol": f"{pre}.Napkin", "name": "eat_mc", "x": 880, "y": 612},
+        {"symbol": f"{pre}.Napkin", "name": "eat_mc", "x": 262, "y": 648},
         {"symbol": "Serve.Mc", "name": "mc"},
         {"symbol": f"{pre}.Plate", "name": "plate", "x": plate_x, "y": 500},
         {"symbol": f"{pre}.Panel", "name": "panel", "x": -380, "y": 383},
