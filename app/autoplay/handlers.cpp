@@ -16,6 +16,8 @@ Handlers allHandlers() {
   addShake(h);
   addHold(h);
   addRub(h);
+  addSpread(h);
+  addServing(h);
   return h;
 }
 

@@ -51,6 +51,8 @@ void addTilt(Handlers& h);     // motion.cpp: overlay 1
 void addShake(Handlers& h);    // motion.cpp: overlay 2
 void addHold(Handlers& h);     // hold.cpp: overlay 3
 void addRub(Handlers& h);      // rub.cpp: overlay 6
+void addSpread(Handlers& h);   // spread.cpp: overlay 5
+void addServing(Handlers& h);  // serving.cpp: choose, eat, play again
 
 // What a child would be misled by on this screen: the hand or the hint overlay under the
 // shell's buttons, or the hand cut by the stage edge. Empty when the screen is fair.

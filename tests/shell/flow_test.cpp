@@ -184,8 +184,11 @@ TEST_F(ShellTest, AdBreakBeforeLevelFiveWaitsForTheInterstitial) {
 TEST_F(ShellTest, LastLevelReturnsToTheTitleWithLevelOne) {
   start();
   toRecipe(false);
+  // Glazo level 6 is built; a stand-in in its place still goes back to the title.
+  main().cont_mc()->removeChild(main().bgClip.get());
   main().lev = 6;
-  main().initFun5();
+  main().bgClip = std::make_shared<StandinLevel>(game->art(), "Glazo", 6);
+  main().cont_mc()->addChild(main().bgClip);
   main().more_btn()->visible = false;
   auto level = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(main().bgClip);
   drive.tap(*level->getChildByName("finish_btn"));
