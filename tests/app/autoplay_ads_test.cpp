@@ -58,12 +58,12 @@ TEST(AutoplayWithAds, TheBotPlaysBothRecipesAndClosesEveryInterstitial) {
   EXPECT_EQ(out.find("stuck"), std::string::npos) << out;
   EXPECT_NE(out.find("finished Cremolo level 8"), std::string::npos) << out;
   EXPECT_NE(out.find("finished Glazo level 6"), std::string::npos) << out;
-  // Before the first recipe choice, before each level 5 and at the end of the first recipe
-  // (the run ends at the second recipe's); the second recipe choice may come within the quiet
-  // period after the network's interstitial, and then none shows there.
+  // Before the first recipe choice, before each level 5 and on each recipe's end screen; the
+  // second recipe choice may come within the quiet period after the network's interstitial,
+  // and then none shows there.
   const int closed = count(out, "closed an interstitial");
-  EXPECT_GE(closed, 4) << out;
-  EXPECT_LE(closed, 5) << out;
+  EXPECT_GE(closed, 5) << out;
+  EXPECT_LE(closed, 6) << out;
   EXPECT_EQ(count(out, "answered the rating card later"), 1) << out;
 }
 

@@ -172,11 +172,11 @@ TEST_F(ServingTest, WithAdSupportTheEndScreenHidesTheBannerForTheInterstitial) {
   enter(true, true);
   toEating();
   eat();
+  std::size_t asked = ads->visibility.size();
   drive.seconds(0.85 + 1.5);
-  EXPECT_FALSE(main().adNetworkInterstitial);  // only once the banner slot is in
+  EXPECT_EQ(ads->visibility.size(), asked);  // only once the banner slot is in
   drive.seconds(0.6);
-  EXPECT_TRUE(main().adNetworkInterstitial);
-  ASSERT_FALSE(ads->visibility.empty());
+  ASSERT_EQ(ads->visibility.size(), asked + 1);
   EXPECT_FALSE(ads->visibility.back());
 }
 
