@@ -24,6 +24,7 @@ FAMILIES = [
     "two_batch_levels",
     "oven_levels",
     "decorating_levels",
+    "serving_levels",
 ]
 
 
