@@ -68,7 +68,12 @@ void DecoratingLevel::start() {
                    [this] { bowlArrived(); }, ""});
     setCupboardFetch(&fetch_);
     fetch_.arm(1);
-    fetch_.pointHand();
+    // At the bowl on its shelf; pointed by its middle, which the curtain may still cover.
+    if (auto shelf = getChildByName("it1")) {
+      rt::Rect r = shelf->getBounds(this);
+      hand().point(r.x + r.width / 2, r.y + r.height / 2 - HandHint::kHang, *shelf,
+                   HandHint::Aim::Drop);
+    }
     return;
   }
   later(500, [this] {

@@ -21,6 +21,8 @@ DOME_TOP = -178
 # The six zones (centre x, centre y, half width, half height), in bowl coordinates.
 ZONES = [(-95, -140), (0, -150), (95, -140), (-110, -94), (0, -100), (110, -94)]
 ZONE_HALF = (38, 22)
+# Where the shelf's bowl is drawn from its slot (151, 206).
+SHELF_DX, SHELF_DY = 70, 40
 # The spatula's tip, from its registration point: the level holds it at the pointer + (100, 30).
 TIP = (-100, -30)
 
@@ -366,15 +368,17 @@ def level_scene(kind, art, pre):
     bowl_at = (381.95, 605)
     if cremolo:
         P = Pen(1.0)
-        shelf(P, 151, 236)
+        shelf(P, 151 + SHELF_DX, 236 + SHELF_DY)
         art.shape(f"{pre}.Shelf", P.items, "The little wall shelf where the bowl waits.")
         children.append({"symbol": f"{pre}.Shelf"})
         # The bowl on the shelf, its travel to the table, the request panel.
-        art.sprite(f"{pre}.ShelfBowl", [{"symbol": f"{pre}.DecorBowl", "scale": 0.3}],
-                   comment="`it1`: the bowl waiting on the shelf; origin where `itemr` starts.")
+        art.sprite(f"{pre}.ShelfBowl", [{"symbol": f"{pre}.DecorBowl", "scale": 0.3, "x": SHELF_DX, "y": SHELF_DY}],
+                   comment="`it1`: the bowl waiting on the shelf, drawn right of and below its origin (where\n"
+                           "`itemr` starts), so that the hand pointing at it stays clear of the more-games button.")
         children.append({"symbol": f"{pre}.ShelfBowl", "name": "it1", "x": 151, "y": 206})
         art.animated(f"{pre}.Fly1", 30, [Layer("picture").run(f"{pre}.DecorBowl", [
-            (1, {"scale": 0.3, "ease": "out"}), (24, {"scale": 1.06, "ease": "inOut"}), (30, {"scale": 1})])],
+            (1, {"x": SHELF_DX, "y": SHELF_DY, "scale": 0.3, "ease": "out"}),
+            (24, {"x": 0, "y": 0, "scale": 1.06, "ease": "inOut"}), (30, {"scale": 1})])],
             stops=[30], comment="The bowl on its way from the shelf to the table: it grows and settles.")
         art.animated(f"{pre}.Travel", 1, [Layer("picture").key(1, symbol=f"{pre}.Fly1")], stops=[1],
                      comment="`itemr`, the travelling ingredient: frame 1 is the bowl.")
@@ -404,7 +408,8 @@ def level_scene(kind, art, pre):
                          "mouseEnabled": False})
     children.append({"symbol": f"{pre}.Meter", "name": "loader_mc1", "x": 640, "y": 64, "visible": False,
                      "mouseEnabled": False})
-    children.append({"symbol": "Lvl.HandHint", "name": "hand_mc", "x": 151, "y": 160, "mouseEnabled": False})
+    children.append({"symbol": "Lvl.HandHint", "name": "hand_mc", "x": 640, "y": 300, "visible": False,
+                     "mouseEnabled": False})
     children.append({"symbol": "Lvl.Blocker", "name": "stop_mc", "alpha": 0})
     level = "Cremolo.level7" if cremolo else "Glazo.level5"
     art.add(level, {"kind": "animated", "frames": 1, "children": children},
