@@ -1,5 +1,7 @@
 // The cross-promotion banner on the stage, fed by the development server: both layouts, the
 // carousel, impressions and clicks, placements one after another, the slot, image faults.
+#include <algorithm>
+
 #include "lumaro/construct/frame1.hpp"
 #include "lumaro/construct/lumaro_banner_slot.hpp"
 #include "lumaro_fixture.hpp"
@@ -34,13 +36,15 @@ class BannerTest : public LumaroTest {
     auto txt = S().bannerMc ? S().bannerMc->child<rt::TextField>("txt") : nullptr;
     return txt ? txt->text() : "";
   }
-  // The impressions reported so far, once at least `n` have arrived.
+  // The games of the impressions reported so far (in id order: reports run side by side), once
+  // at least `n` have arrived.
   std::vector<std::string> impressions(std::size_t n) {
     EXPECT_TRUE(seen("sendData/impression", n));
     ticker.forMs(100);
     std::vector<std::string> out;
     for (auto& r : live.requests("sendData/impression"))
       out.push_back(r["query"].value("game_id", ""));
+    std::sort(out.begin(), out.end());
     return out;
   }
   void click(rt::DisplayObject& o, const char* type) {
@@ -76,10 +80,11 @@ TEST_F(BannerTest, TurnsEveryFiveSecondsAndReportsEachGameOncePerPlacement) {
     EXPECT_EQ(shownName(), order[n - 1]) << n;
   }
   EXPECT_EQ(impressions(3), (std::vector<std::string>{"101", "102", "103"}));
-  json first = live.requests("sendData/impression")[0]["query"];
-  EXPECT_EQ(first["id_campaign"], "501");
-  EXPECT_EQ(first["master_id"], "4242");
-  EXPECT_EQ(first["device_id"], S().udid);
+  for (const json& r : live.requests("sendData/impression")) {
+    EXPECT_EQ(r["query"]["id_campaign"], r["query"]["game_id"] == "103" ? "502" : "501");
+    EXPECT_EQ(r["query"]["master_id"], "4242");
+    EXPECT_EQ(r["query"]["device_id"], S().udid);
+  }
 }
 
 TEST_F(BannerTest, AnArrowTurnsAtOnceAndHoldsTheCarouselFiveSeconds) {
