@@ -209,6 +209,25 @@ TEST_F(BannerTest, TheSlotPlacesTheBannerByItsScaledDesignNumbers) {
   EXPECT_FALSE(S().back);
 }
 
+TEST_F(BannerTest, TheServingLevelsFrameCarriesTheBanner) {
+  ready();
+  auto frame =
+      std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art().make("Serve.BannerSlot"));
+  ASSERT_TRUE(frame);
+  frame->name = "lumaroMc";
+  host->addChild(frame);
+  auto slot = LumaroBannerSlot::getInstance(*frame);
+  ASSERT_TRUE(slot);
+  runtime.advance(100);
+  ASSERT_TRUE(S().back);
+  EXPECT_EQ(S().back->parent(), slot.get());
+  const rt::Rect box = S().bannerMc->getBounds(frame.get());
+  EXPECT_GE(box.x, 0);
+  EXPECT_LE(box.x + box.width, 306);  // inside the frame and its shadow
+  EXPECT_LE(box.y + box.height, 258);
+  EXPECT_EQ(shownName(), "BERRY POPS");
+}
+
 TEST_F(BannerTest, AnUnknownTypeIsLoggedAndTakenAsHorizontal) {
   ready();
   Lumaro::show("diagonal", 0, 0, 386, 148, *host, 10, 10, 366, 130, 120);

@@ -345,8 +345,13 @@ def build_shared(art):
     art.sprite("Serve.Again", [{"symbol": "Serve.Replay"}])
     shape(art, "Serve.MoreGames", more_games, comment="The level's `more_btn`: four coloured tiles, more games.")
     art.sprite("Serve.More", [{"symbol": "Serve.MoreGames"}])
-    shape(art, "Serve.BannerSlot", banner_slot,
-          comment="`lumaroMc`: a stand-in frame where the cross-promotion banner will show; origin top left.")
+    shape(art, "Serve.BannerFrame", banner_slot,
+          comment="The frame where the cross-promotion banner shows (its picture shows while there is none).")
+    # The publisher's placeholder, 288 x 238 inside the frame: it places the banner in itself.
+    art.sprite("Serve.BannerSlot", [
+        {"symbol": "Serve.BannerFrame"},
+        {"symbol": "LumaroBannerSlot", "x": 6, "y": 6, "scaleX": round(288 / 780, 6), "scaleY": round(238 / 300, 6)},
+    ], comment="`lumaroMc`: the frame of the cross-promotion banner; origin top left.")
     shape(art, "Serve.HintRing", hint_ring)
     art.animated("Serve.EatHint", 30, [
         Layer("ring").empty(1).run("Serve.HintRing", [(12, {"scale": 0.3, "alpha": 1, "ease": "out"}),
