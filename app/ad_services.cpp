@@ -12,6 +12,7 @@
 #include "runtime/device/device.hpp"
 #include "shell/Mainclass.hpp"
 #include "shell/outside_page.hpp"
+#include "shell/parental_gate.hpp"
 
 #ifndef SUGARFROST_VERSION
 #define SUGARFROST_VERSION "0"
@@ -44,7 +45,9 @@ std::shared_ptr<void> addAdServices(sf::ShellServices& shell, rt::Runtime& runti
     plan.closeAfterMs = kHeadlessCloseMs;
 
   auto layer = sf::platform::NativeLayer::attach(runtime.stage());
-  sf::platform::OpenUrl open = [](const std::string& url) { return sf::openOutsidePage(url); };
+  sf::platform::OpenUrl open = [](const std::string& url, sf::platform::OpenUrl::Then then) {
+    sf::openOutsidePage(url, std::move(then));
+  };
   const int screenPx = device.facts().screenHeightPx;
 
   shell.makeAdService = [&runtime, &config, &device, layer, plan, open, screenPx](
@@ -91,7 +94,12 @@ std::shared_ptr<void> addAdServices(sf::ShellServices& shell, rt::Runtime& runti
     };
   }
 
-  return std::shared_ptr<void>(nullptr, [layer](void*) { layer->detach(); });
+  // The gate shows in the native layer, so that it stands above the cards that lead out too.
+  if (config.parentalGate) sf::setOutsideGate(sf::ParentalGate::in(layer));
+  return std::shared_ptr<void>(nullptr, [layer](void*) {
+    sf::setOutsideGate({});
+    layer->detach();
+  });
 }
 
 }  // namespace sf::app

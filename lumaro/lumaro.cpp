@@ -153,13 +153,17 @@ void moreAppsClick(LumaroState& s, const MoreAppsGame& game) {
     log("more-apps click on a store address that is not allowed: ignored");
     return;
   }
-  rt::Event clicked(Lumaro::MOREAPPS_CLICKED);
-  s.DISPACHER.dispatchEvent(clicked);
-  openOutside(game.marketUrl);
-  sendReport(Path::url() + "sendData/moreappsClick" +
-             queryPair("id_campaign", std::to_string(game.campaignId)) +
-             queryPair("game_id", std::to_string(game.idGame)) +
-             queryPair("master_id", std::to_string(s.master_id)) + queryPair("device_id", s.udid));
+  // The click counts (and the shell goes quiet) only once a grown-up let the page open.
+  LumaroState* self = &s;
+  openOutside(game.marketUrl, [self, game](bool) {
+    rt::Event clicked(Lumaro::MOREAPPS_CLICKED);
+    self->DISPACHER.dispatchEvent(clicked);
+    sendReport(Path::url() + "sendData/moreappsClick" +
+               queryPair("id_campaign", std::to_string(game.campaignId)) +
+               queryPair("game_id", std::to_string(game.idGame)) +
+               queryPair("master_id", std::to_string(self->master_id)) +
+               queryPair("device_id", self->udid));
+  });
 }
 
 void onKeyDown(LumaroState& s, rt::Event& e) {

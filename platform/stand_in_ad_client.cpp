@@ -115,11 +115,19 @@ void StandInAdClient::closeInterstitial() {
 
 void StandInAdClient::clickInterstitial() {
   if (!showingInterstitial()) return;
-  if (!openUrl_ || !openUrl_(settings_.adClickUrl)) {
+  if (!openUrl_) {
     rt::log::write(kTag, "the sample page did not open");
     return;
   }
-  if (reports_.leaveApplication) reports_.leaveApplication();
+  std::weak_ptr<int> alive = alive_;
+  openUrl_(settings_.adClickUrl, [this, alive](bool opened) {
+    if (!alive.lock()) return;
+    if (!opened) {
+      rt::log::write(kTag, "the sample page did not open");
+      return;
+    }
+    if (reports_.leaveApplication) reports_.leaveApplication();
+  });
 }
 
 // ---- Banners ----

@@ -142,12 +142,21 @@ void StandInInterstitialNetwork::close() {
 void StandInInterstitialNetwork::click() {
   if (!showing()) return;
   const std::string& url = showingMoreApps_ ? settings_.moreAppsUrl : settings_.networkClickUrl;
+  const char* clicked = showingMoreApps_ ? "moreAppsClicked" : "interstitialClicked";
   // Nothing left the game when the page did not open.
-  if (!openUrl_ || !openUrl_(url)) {
+  if (!openUrl_) {
     rt::log::write(kTag, "the sample page did not open");
     return;
   }
-  fire(showingMoreApps_ ? "moreAppsClicked" : "interstitialClicked");
+  std::weak_ptr<int> alive = alive_;
+  openUrl_(url, [this, alive, clicked](bool opened) {
+    if (!alive.lock()) return;
+    if (!opened) {
+      rt::log::write(kTag, "the sample page did not open");
+      return;
+    }
+    fire(clicked);
+  });
 }
 
 }  // namespace sf::platform

@@ -135,10 +135,7 @@ void StandInRatingDialog::choose(const std::string& answer) {
   if (!showing()) return;
   closeCard();
   if (answer == RATE_CHOSEN) {
-    store_->set(kRatedVersion, version_);
-    store_->flush();
-    send(RATE_CHOSEN);
-    openRatingPage();
+    openPage([this] { rated(); });
   } else if (answer == LATER_CHOSEN) {
     setNumber(kLaterDay, clock_());
     send(LATER_CHOSEN);
@@ -149,13 +146,32 @@ void StandInRatingDialog::choose(const std::string& answer) {
   }
 }
 
-void StandInRatingDialog::openRatingPage() {
+// The choice counts once a grown-up let the page open (a cancelled gate leaves it unmade).
+void StandInRatingDialog::rated() {
+  store_->set(kRatedVersion, version_);
+  store_->flush();
+  send(RATE_CHOSEN);
+}
+
+void StandInRatingDialog::openRatingPage() { openPage({}); }
+
+void StandInRatingDialog::openPage(std::function<void()> passed) {
   const std::string id = storeId_.empty() ? "org.sugarfrost.game" : storeId_;
   const std::string url = amazon_ ? "amzn://apps/android?p=" + id : ratingPageUrl_;
-  if (!openUrl_ || !openUrl_(url)) {
+  if (!openUrl_) {
+    if (passed) passed();
     rt::log::write(kTag, "the rating page did not open");
     send(NETWORK_UNAVAILABLE);
+    return;
   }
+  std::weak_ptr<int> alive = alive_;
+  openUrl_(url, [this, alive, passed](bool opened) {
+    if (!alive.lock()) return;
+    if (passed) passed();
+    if (opened) return;
+    rt::log::write(kTag, "the rating page did not open");
+    send(NETWORK_UNAVAILABLE);
+  });
 }
 
 }  // namespace sf::platform

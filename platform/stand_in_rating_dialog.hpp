@@ -58,6 +58,9 @@ class StandInRatingDialog : public RatingDialog {
   void checkStore();
   void send(const char* report);
   void closeCard();
+  void rated();
+  // Opens the rating page; `passed` runs once the way out was allowed (a cancelled gate: never).
+  void openPage(std::function<void()> passed);
   std::int64_t daysSince(const char* key) const;
 
   std::shared_ptr<NativeLayer> layer_;

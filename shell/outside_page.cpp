@@ -1,6 +1,7 @@
 #include "shell/outside_page.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
@@ -15,6 +16,7 @@ struct LastOpen {
   bool refused = false;
 };
 LastOpen last;
+OutsideGate gate;
 
 std::uint64_t tickOf(const rt::Runtime* r) { return r ? r->frameCount() : 0; }
 
@@ -27,6 +29,20 @@ bool openOutsidePage(const std::string& url) {
   auto* r = rt::Runtime::current();
   last = {r, tickOf(r), !opened};
   return opened;
+}
+
+void setOutsideGate(OutsideGate g) { gate = std::move(g); }
+bool outsideGateSet() { return static_cast<bool>(gate); }
+
+void openOutsidePage(const std::string& url, std::function<void(bool opened)> then) {
+  auto open = [url, then = std::move(then)] {
+    const bool opened = openOutsidePage(url);
+    if (then) then(opened);
+  };
+  if (gate)
+    gate(std::move(open));
+  else
+    open();
 }
 
 bool outsidePageRefusedThisTick() {

@@ -42,10 +42,13 @@ void Frame1::onRelease(rt::MouseEvent&) {
     rt::log::write("[Lumaro] ", "banner click on a store address that is not allowed: ignored");
     return;
   }
-  rt::Event clicked(Lumaro::BANNER_CLICKED);
-  Lumaro::DISPACHER().dispatchEvent(clicked);
-  postClick(gameId_, udid_, std::stoll(campaignId_), masterId_);
-  openOutside(marketUrl_);
+  // The click counts (and the shell goes quiet) only once a grown-up let the page open.
+  openOutside(marketUrl_, [gameId = gameId_, udid = udid_, campaign = std::stoll(campaignId_),
+                           master = masterId_](bool) {
+    rt::Event clicked(Lumaro::BANNER_CLICKED);
+    Lumaro::DISPACHER().dispatchEvent(clicked);
+    postClick(gameId, udid, campaign, master);
+  });
 }
 
 }  // namespace sf::lumaro

@@ -11,12 +11,13 @@ bool outsideAllowed(const std::string& url) {
   return device && !url.empty() && device->urls().allowed(url);
 }
 
-bool openOutside(const std::string& url) {
+void openOutside(const std::string& url, std::function<void(bool opened)> then) {
   if (!outsideAllowed(url)) {
     rt::log::write("[Lumaro] ", "store address refused: not on the allow-list");
-    return false;
+    if (then) then(false);
+    return;
   }
-  return openOutsidePage(url);
+  openOutsidePage(url, std::move(then));
 }
 
 }  // namespace sf::lumaro

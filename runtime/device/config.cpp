@@ -147,6 +147,7 @@ Config Config::fromJson(const json& root, std::vector<std::string>& problems) {
       adUnitPublisher(c.bannerAdUnit) != adUnitPublisher(c.interstitialAdUnit))
     problems.push_back("ads.bannerUnit and ads.interstitialUnit have different publisher numbers");
   r.boolean("ads.childDirected", c.childDirected);
+  r.boolean("parentalGate", c.parentalGate);
   r.string("interstitialNetwork.appId", c.interstitialNetworkAppId, hex(24),
            "24 lowercase hex digits");
   r.string("interstitialNetwork.signature", c.interstitialNetworkSignature, hex(40),

@@ -29,6 +29,8 @@ struct Config {
   std::string interstitialAdUnit;
   // The ad client's child-directed treatment; the players are children.
   bool childDirected = true;
+  // A grown-up check in front of every page outside the game.
+  bool parentalGate = true;
   // The interstitial network: app id (24 lowercase hex), signature (40 lowercase hex).
   std::string interstitialNetworkAppId;
   std::string interstitialNetworkSignature;

@@ -167,6 +167,28 @@ TEST_F(BannerTest, APressSendsTheClickAndOpensTheStoreOfAnAllowedAddressOnly) {
   EXPECT_EQ(live.requests("sendData/click").size(), 1u);
 }
 
+TEST_F(BannerTest, APressCountsOnlyOnceTheParentalGateLetsTheStoreOpen) {
+  ready();
+  place();
+  runtime.advance(100);
+  auto thumb = S().bannerMc->child<rt::DisplayObjectContainer>("icoCont")->child<Frame1>("");
+  ASSERT_TRUE(thumb);
+  HeldGate gate;
+  click(*thumb, rt::MouseEvent::MOUSE_UP);
+  ASSERT_EQ(gate.waiting.size(), 1u);
+  gate.waiting.clear();  // turned away
+  ticker.forMs(150);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(device->urls().opened().empty());
+  EXPECT_TRUE(live.requests("sendData/click").empty());
+
+  click(*thumb, rt::MouseEvent::MOUSE_UP);
+  gate.pass();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(device->urls().opened().size(), 1u);
+  EXPECT_TRUE(seen("sendData/click"));
+}
+
 TEST_F(BannerTest, LayoutOneLaysThreeThumbnailsOverItsBackground) {
   live.fault("getAuth", "layout1", 1);
   ready();

@@ -225,6 +225,32 @@ TEST_F(ClientTest, AMoreAppsClickOpensTheStoreOnlyForAnAllowedAddress) {
   EXPECT_EQ(live.requests("sendData/moreappsClick").size(), 1u);
 }
 
+TEST_F(ClientTest, AMoreAppsClickCountsOnlyOnceTheParentalGateLetsThePageOpen) {
+  useScreen();
+  Lumaro::init(kKey);
+  ASSERT_TRUE(authorised());
+  listen();
+  MoreAppsGame game;
+  game.campaignId = 501;
+  game.idGame = 101;
+  game.marketUrl = "market://details?id=sample.berrypops";
+  HeldGate gate;
+  screen->callbacks.onClick(game);
+  screen->callbacks.onClick(game);
+  ASSERT_EQ(gate.waiting.size(), 2u);
+  gate.waiting.clear();  // both turned away
+  ticker.forMs(200);
+  EXPECT_EQ(count(Lumaro::MOREAPPS_CLICKED), 0);
+  EXPECT_TRUE(device->urls().opened().empty());
+  EXPECT_TRUE(live.requests("sendData/moreappsClick").empty());
+
+  screen->callbacks.onClick(game);
+  gate.pass();
+  EXPECT_EQ(count(Lumaro::MOREAPPS_CLICKED), 1);
+  EXPECT_EQ(device->urls().opened(), std::vector<std::string>{game.marketUrl});
+  EXPECT_TRUE(seen("sendData/moreappsClick"));
+}
+
 // Each fault of the authorisation answer ends in the client's rule and a log line, never a
 // hang, and no frame waits for the network.
 TEST_F(ClientTest, EveryAuthorisationFaultLeavesTheClientSound) {

@@ -19,12 +19,28 @@
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
+#include "shell/outside_page.hpp"
 #include "support/live_service.hpp"
 #include "support/temp_dir.hpp"
 
 namespace sf::lumaro::test {
 
 inline constexpr const char* kKey = "c551666b87a7a1925cfa7251568b0ad7";
+
+// A parental gate the test answers: each wish to leave waits until the test lets it through
+// (or forgets it, as a cancelled or failed gate does).
+struct HeldGate {
+  std::vector<std::function<void()>> waiting;
+  HeldGate() {
+    setOutsideGate([this](std::function<void()> passed) { waiting.push_back(std::move(passed)); });
+  }
+  ~HeldGate() { setOutsideGate({}); }
+  void pass() {
+    auto w = std::move(waiting);
+    waiting.clear();
+    for (auto& p : w) p();
+  }
+};
 
 class LumaroTest : public testing::Test {
  protected:
