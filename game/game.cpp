@@ -4,6 +4,7 @@
 #include "Glazo/levels.hpp"
 #include "lumaro/lumaro.hpp"
 #include "lumaro/lumaro_publisher.hpp"
+#include "lumaro/more_games/more_games_model.hpp"
 #include "privacy/PrivacyLinkClip.hpp"
 #include "runtime/art/error.hpp"
 #include "runtime/core/runtime.hpp"
@@ -30,6 +31,7 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
   registerReplayClips(art_);
   art_.registerClass<LanguageBoxClip>(LanguageBoxClip::SYMBOL);
   lumaro::registerLumaroClips(art_);
+  lumaro::Lumaro::setMoreGamesAppMaker(lumaro::moregames::moreGamesAppMaker(art_));
   main_ = std::make_shared<Mainclass>(art_, levels_, std::move(services), sounds);
   runtime_.stage().addChild(main_);
 }
