@@ -112,6 +112,7 @@ void MoreGamesApp::newGamesListFromServer(const MoreAppsList& list) {
   const std::size_t total = std::min(
       {static_cast<std::size_t>(std::max(list.total, 0)), list.games.size(), kMaxListKeys});
   std::set<std::string> sent;
+  std::vector<std::string> written;
   for (std::size_t i = 0; i < total; ++i) {
     GameInfo fresh = GameInfo::fromService(list.games[i]);
     const std::string key = fresh.key();
@@ -122,6 +123,7 @@ void MoreGamesApp::newGamesListFromServer(const MoreAppsList& list) {
       GameInfo& g = _dicList[key] = std::move(fresh);
       g.icon_loaded = true;
       changed = true;
+      written.push_back(key);
       iconFromDisk(g);
     } else if (isNewVersion(fresh.icon_last_update, it->second.icon_last_update) ||
                fresh.featured != it->second.featured) {
@@ -129,6 +131,7 @@ void MoreGamesApp::newGamesListFromServer(const MoreAppsList& list) {
       std::erase(_iconLoaderNeedArr, key);
       it->second = std::move(fresh);
       changed = true;
+      written.push_back(key);
       queueIcon(it->second);
     }
   }
@@ -140,9 +143,8 @@ void MoreGamesApp::newGamesListFromServer(const MoreAppsList& list) {
       if (_dicList.count(key)) kept.push_back(key);
     cache_.writeList(kept);
     ++listWrites_;
-    // Records not loaded yet get their info file when their icon arrives.
-    for (const std::string& key : kept)
-      if (_dicList[key].icon_loaded) cache_.writeInfo(_dicList[key]);
+    // New and replaced records are cached at once, also those still waiting for their icon.
+    for (const std::string& key : written) cache_.writeInfo(_dicList[key]);
   }
   for (const std::string& key : order)
     if (std::find(_viewList.begin(), _viewList.end(), key) == _viewList.end())
