@@ -1,19 +1,12 @@
 #include "app/options.hpp"
 
+#include "app/number_text.hpp"
+
 #include <charconv>
 #include <cmath>
 
 namespace sf::app {
-namespace {
-
-std::optional<double> number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string usage() {
   return "usage: sugarfrost [--fullscreen] [--no-motion] [--assets DIR] [--log FILE]\n"

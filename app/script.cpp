@@ -1,5 +1,7 @@
 #include "app/script.hpp"
 
+#include "app/number_text.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,13 +14,6 @@
 
 namespace sf::app {
 namespace {
-
-std::optional<double> number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 const std::map<std::string, rt::Key>& keyNames() {
   static const std::map<std::string, rt::Key> names{
