@@ -12,7 +12,6 @@
 #include "shell/clips/dialog_clips.hpp"
 #include "shell/clips/language_box_clip.hpp"
 #include "shell/clips/replay_clip.hpp"
-#include "shell/standin_level.hpp"
 
 namespace sf {
 
@@ -25,7 +24,6 @@ Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem
   Cremolo::registerLevels(art_, levels_);
   Glazo::registerLevels(art_, levels_);
   registerPrivacyClasses(art_);
-  registerStandinLevels(art_, levels_);
   registerDialogClips(art_);
   registerCaptionClips(art_);
   registerReplayClips(art_);

@@ -26,6 +26,7 @@ class Game {
   Mainclass& main() { return *main_; }
   const std::shared_ptr<Mainclass>& mainPtr() const { return main_; }
   const rt::art::Library& art() const { return art_; }
+  const kit::LevelRegistry& levels() const { return levels_; }
 
  private:
   rt::Runtime& runtime_;

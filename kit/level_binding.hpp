@@ -1,6 +1,7 @@
 #pragma once
 // Binds a level class and its clips to their art and makes the level known to the host by its
-// class name. Levels whose art is not in the library stay unbound (the stand-ins cover them).
+// class name. A level whose art is not in the library stays unbound, and the host's making it
+// is then a programming error (the registry throws).
 #include <string>
 
 #include "kit/bowl_clip.hpp"

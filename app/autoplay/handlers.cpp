@@ -8,7 +8,6 @@ namespace sf::app::bot {
 
 Handlers allHandlers() {
   Handlers h;
-  addStandin(h);
   addBlocker(h);
   addCarry(h);
   addHand(h);

@@ -43,7 +43,6 @@ class Handlers {
 // Every handler the bot has (handlers.cpp).
 Handlers allHandlers();
 
-void addStandin(Handlers& h);  // standin.cpp: the card of a level not built yet
 void addBlocker(Handlers& h);  // hand.cpp: wait while the input blocker shows
 void addHand(Handlers& h);     // hand.cpp: press where the fingertip points, follow it
 void addCarry(Handlers& h);    // carry.cpp: take what follows the pointer to the fingertip

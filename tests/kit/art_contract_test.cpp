@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
+#include <utility>
 
 #include "kit/bowl_clip.hpp"
 #include "kit/cupboard_fetch.hpp"
@@ -18,7 +20,7 @@ constexpr double kSmallest = 64;  // stage units a finger can hit, both ways
 
 class ArtContractTest : public ShellTest {
  protected:
-  // Puts level `lev` of the recipe in the host; null when that step is still a stand-in.
+  // Puts level `lev` of the recipe in the host.
   kit::Level* enter(bool cremolo, int lev) {
     if (auto old = main().bgClip) main().cont_mc()->removeChild(old.get());
     main().lev = lev;
@@ -53,11 +55,11 @@ TEST_F(ArtContractTest, EveryBuiltLevelMatchesItsArt) {
   int checked = 0;
   for (bool cremolo : {true, false}) {
     for (int lev = 1; lev <= (cremolo ? 8 : 6); ++lev) {
-      kit::Level* level = enter(cremolo, lev);
-      if (!level) continue;
-      ++checked;
       std::string where =
           std::string(cremolo ? "Cremolo" : "Glazo") + " level " + std::to_string(lev);
+      kit::Level* level = enter(cremolo, lev);
+      ASSERT_TRUE(level) << where << " is no kit level";
+      ++checked;
 
       for (auto& c : level->children()) {
         const kit::BowlTable* table = kit::BowlClip::table(c->symbol);
@@ -97,7 +99,23 @@ TEST_F(ArtContractTest, EveryBuiltLevelMatchesItsArt) {
       }
     }
   }
-  EXPECT_GE(checked, 3);
+  EXPECT_EQ(checked, 14);
+}
+
+// Every recipe step has its level class; a name without one is a programming error, not a
+// level that quietly does nothing.
+TEST_F(ArtContractTest, EveryLevelOfBothRecipesIsMadeByItsClassName) {
+  start();
+  const auto& levels = game->levels();
+  for (auto [recipe, count] : {std::pair{"Cremolo", 8}, std::pair{"Glazo", 6}}) {
+    for (int lev = 1; lev <= count; ++lev) {
+      std::string name = std::string(recipe) + ".level" + std::to_string(lev);
+      ASSERT_TRUE(levels.has(name)) << name;
+      EXPECT_TRUE(dynamic_cast<kit::Level*>(levels.make(name).get())) << name;
+    }
+    EXPECT_THROW(levels.make(std::string(recipe) + ".level" + std::to_string(count + 1)),
+                 std::logic_error);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "shell/standin_level.hpp"
 #include "shell/text_util.hpp"
 #include "shell_fixture.hpp"
 
@@ -179,22 +178,6 @@ TEST_F(ShellTest, AdBreakBeforeLevelFiveWaitsForTheInterstitial) {
   ASSERT_TRUE(main().bgClip);
   EXPECT_NE(main().bgClip, level4);
   EXPECT_EQ(ads->visibility, (std::vector<bool>{false, true}));
-}
-
-TEST_F(ShellTest, LastLevelReturnsToTheTitleWithLevelOne) {
-  start();
-  toRecipe(false);
-  // Glazo level 6 is built; a stand-in in its place still goes back to the title.
-  main().cont_mc()->removeChild(main().bgClip.get());
-  main().lev = 6;
-  main().bgClip = std::make_shared<StandinLevel>(game->art(), "Glazo", 6);
-  main().cont_mc()->addChild(main().bgClip);
-  main().more_btn()->visible = false;
-  auto level = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(main().bgClip);
-  drive.tap(*level->getChildByName("finish_btn"));
-  drive.seconds(1.2);
-  EXPECT_EQ(main().currentFrameLabel(), "startpage");
-  EXPECT_EQ(main().lev, 1);
 }
 
 }  // namespace
