@@ -101,6 +101,7 @@ bool Level::blocked() const {
 void Level::levelEnd(double delayMs) {
   if (ended_) return;
   ended_ = true;
+  if (auto* h = host()) h->celebrate(recipe_ == Recipe::Cremolo);
   later(delayMs, [this] {
     if (auto* h = host()) {
       if (recipe_ == Recipe::Cremolo)

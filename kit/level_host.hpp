@@ -38,6 +38,8 @@ class LevelHost {
   virtual rt::DisplayObject* currentLevel() const = 0;
   virtual void removefun4() = 0;  // next Cremolo level
   virtual void removefun5() = 0;  // next Glazo level
+  // Praise for a finished level, in the delay before the advance; changes nothing else.
+  virtual void celebrate(bool /*cremolo*/) {}
 
   // ---- Buttons and the end of a recipe ----
   virtual rt::DisplayObjectPtr more_btn() const = 0;

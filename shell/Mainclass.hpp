@@ -54,6 +54,7 @@ class Mainclass : public rt::art::Clip, public kit::LevelHost {
   void setHandCursor(bool on) override { buttonMode = on; }
   void removefun4() override;
   void removefun5() override;
+  void celebrate(bool cremolo) override;
   void btnLinkHandler(rt::Event* e) override;
   void btnLinkPress(rt::MouseEvent& e) { btnLinkHandler(&e); }
   // Back to the title with level 1 (the again control of the last levels).

@@ -1,8 +1,10 @@
 // The level host: game pages, level set-up by class name, the advance under the curtain and
 // the ad break before level 5.
-#include "runtime/core/runtime.hpp"
-#include "shell/Mainclass.hpp"
 #include "kit/level_registry.hpp"
+#include "runtime/core/runtime.hpp"
+#include "runtime/sound/sound_library.hpp"
+#include "shell/Mainclass.hpp"
+#include "shell/celebration.hpp"
 
 namespace sf {
 namespace {
@@ -52,6 +54,18 @@ void Mainclass::levelSetup(const char* recipe) {
   place("sound_mc", p.sound.x, p.sound.y);
   place("mute_mc", p.mute.x, p.mute.y);
   place("more_btn", p.more.x, p.more.y);
+}
+
+// Under the curtain, so the advance covers it; the recipe's last level gets the big one.
+void Mainclass::celebrate(bool cremolo) {
+  const bool big =
+      !levels_.has(std::string(cremolo ? "Cremolo" : "Glazo") + ".level" + std::to_string(lev + 1));
+  int index = numChildren();
+  if (auto curtain = getChildByName("screen_mc")) index = getChildIndex(curtain.get());
+  Celebration::show(*this, index, big);
+  // Its own channel: the level's sounds and their stops stay as they were.
+  const char* cheer = big ? "cheerBig" : "cheer";
+  if (effectsOn() && sounds_.has(cheer)) sounds_.get(cheer)->play(0);
 }
 
 void Mainclass::removefun4() { advance(true); }

@@ -29,6 +29,8 @@ REQUIRED = {
     "OvenOpen": "once",
     "OvenClose": "once",
     "eatsound": "once",
+    "cheer": "once",
+    "cheerBig": "once",
     "mixer": "loop",
     "ovanrun": "loop",
 }

@@ -317,6 +317,36 @@ def eatsound():
     return fade_edges(out, 0.0005, 0.04)
 
 
+def _chime(freq, dur, amp):
+    """A soft glockenspiel note: a bell's inharmonic partials, quickly rung."""
+    partials = [(freq, 0.35, amp), (freq * 2.76, 0.12, amp * 0.25), (freq * 5.4, 0.05, amp * 0.08)]
+    return modes(partials, dur, attack=0.002)
+
+
+def _arpeggio(notes, step, tail, rng):
+    """Chimes one after another, with a few quiet sparkle ticks above them."""
+    dur = step * len(notes) + tail
+    out = zeros(samples(dur))
+    for k, (freq, amp) in enumerate(notes):
+        add_into(out, _chime(freq, tail + step, amp), samples(k * step))
+    for k in range(2 * len(notes)):
+        tick = biquad(burst(0.002, rng, 12000.0), "bp", 5200.0 + 600.0 * (k % 3), 4.0)
+        add_into(out, tick, samples(k * step / 2 + 0.01), 0.25)
+    return fade_edges(out, 0.0005, 0.08)
+
+
+def cheer():
+    """A level done: three rising chimes, C E G, with a sparkle."""
+    return _arpeggio([(523.25, 1.0), (659.25, 0.9), (783.99, 0.9)], 0.09, 0.45, Rng(131))
+
+
+def cheer_big():
+    """A recipe done: a longer run up to the high C, the last note held."""
+    notes = [(523.25, 1.0), (659.25, 0.9), (783.99, 0.9), (1046.5, 0.85)]
+    notes += [(783.99, 0.6), (1046.5, 0.9)]
+    return _arpeggio(notes, 0.11, 0.6, Rng(137))
+
+
 # --- looping effects -------------------------------------------------------
 
 LOOP_SECONDS = 2.0  # every periodic part below repeats a whole number of times in this
@@ -386,6 +416,8 @@ EFFECTS = {
     "OvenOpen": (oven_open, False, -20.5, -2.0),
     "OvenClose": (oven_close, False, -20.5, -2.0),
     "eatsound": (eatsound, False, -18.0, -2.0),
+    "cheer": (cheer, False, -22.0, -2.0),
+    "cheerBig": (cheer_big, False, -22.0, -2.0),
     "mixer": (mixer, True, -22.0, -2.0),
     "ovanrun": (ovanrun, True, -23.0, -2.0),
 }
