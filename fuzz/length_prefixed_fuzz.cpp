@@ -9,9 +9,9 @@
 #include <string>
 
 #include "runtime/core/log.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/device/files.hpp"
 #include "runtime/device/length_prefixed.hpp"
-#include "runtime/core/utf8.hpp"
 
 namespace {
 

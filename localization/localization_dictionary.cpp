@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "runtime/core/utf8.hpp"
 #include "runtime/core/log.hpp"
+#include "runtime/core/utf8.hpp"
 
 namespace sf {
 namespace {

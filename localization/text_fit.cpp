@@ -72,7 +72,8 @@ FitResult fitText(rt::TextField& field, rt::TextFormat& f, std::string_view text
   };
   std::unique_ptr<LineBreaker> breaker;
   if (!wraps)
-    breaker = std::make_unique<LineBreaker>(rt::decodeUtf8(t), styleOf(field, f), field.width(), dSclX);
+    breaker =
+        std::make_unique<LineBreaker>(rt::decodeUtf8(t), styleOf(field, f), field.width(), dSclX);
 
   FitResult r;
   bool first = true;

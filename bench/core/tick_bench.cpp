@@ -34,7 +34,8 @@ void BM_HeadlessTick(benchmark::State& state) {
   auto keepTweening = [&] {
     for (int i = 0; i < 50; ++i)
       if (!rt.tweens().isTweening(objects[static_cast<std::size_t>(i) * 9].get()))
-        rt.tweens().to(objects[static_cast<std::size_t>(i) * 9], 1.0 + i * 0.01, {{"x", 500.0 - i}, {"alpha", 0.5}});
+        rt.tweens().to(objects[static_cast<std::size_t>(i) * 9], 1.0 + i * 0.01,
+                       {{"x", 500.0 - i}, {"alpha", 0.5}});
   };
   keepTweening();
   for (auto _ : state) {
@@ -46,6 +47,9 @@ void BM_HeadlessTick(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(objects.size());
   benchmark::DoNotOptimize(fired);
 }
-BENCHMARK(BM_HeadlessTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessTick)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -18,8 +18,8 @@
 
 #include "../../tests/localization/literal_fit.hpp"
 #include "localization/localization_gametitle.hpp"
-#include "runtime/core/utf8.hpp"
 #include "runtime/core/log.hpp"
+#include "runtime/core/utf8.hpp"
 #include "runtime/device/store.hpp"
 #include "runtime/text/fonts.hpp"
 #include "runtime/text/text_field.hpp"

@@ -7,7 +7,11 @@ namespace rt {
 class AccelerometerEvent : public Event {
  public:
   AccelerometerEvent(double x, double y, double z, double timestampMs)
-      : Event(UPDATE), accelerationX(x), accelerationY(y), accelerationZ(z), timestamp(timestampMs) {}
+      : Event(UPDATE),
+        accelerationX(x),
+        accelerationY(y),
+        accelerationZ(z),
+        timestamp(timestampMs) {}
   double accelerationX, accelerationY, accelerationZ;
   double timestamp;
   static constexpr const char* UPDATE = "update";

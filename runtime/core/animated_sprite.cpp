@@ -26,8 +26,10 @@ void AnimatedSprite::addSpan(int depth, int first, int last, Factory make, Anima
 }
 
 void AnimatedSprite::addFrameScript(int frame, Action action) {
-  if (action) actions_[frame] = std::move(action);
-  else actions_.erase(frame);
+  if (action)
+    actions_[frame] = std::move(action);
+  else
+    actions_.erase(frame);
 }
 
 int AnimatedSprite::clampFrame(int frame) const { return std::clamp(frame, 1, total_); }
@@ -163,7 +165,7 @@ void AnimatedSprite::prevFrame() {
 void AnimatedSprite::tickFrame() {
   if (pendingArrival_) {
     pendingArrival_ = false;
-      if (auto it = actions_.find(current_); it != actions_.end()) {
+    if (auto it = actions_.find(current_); it != actions_.end()) {
       Action action = it->second;
       action();
     }

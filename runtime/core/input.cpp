@@ -87,12 +87,14 @@ void Input::updateOver(Point p) {
   if (before) {
     send(before.get(), MouseEvent::MOUSE_OUT, p, down_, true, now.get());
     for (auto& o : oldChain)
-      if (!inChain(newChain, o.get())) send(o.get(), MouseEvent::ROLL_OUT, p, down_, false, now.get());
+      if (!inChain(newChain, o.get()))
+        send(o.get(), MouseEvent::ROLL_OUT, p, down_, false, now.get());
   }
   if (now) {
     send(now.get(), MouseEvent::MOUSE_OVER, p, down_, true, before.get());
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-      if (!inChain(oldChain, it->get())) send(it->get(), MouseEvent::ROLL_OVER, p, down_, false, before.get());
+      if (!inChain(oldChain, it->get()))
+        send(it->get(), MouseEvent::ROLL_OVER, p, down_, false, before.get());
   }
 }
 

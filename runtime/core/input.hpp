@@ -12,9 +12,14 @@ class Stage;
 
 class MouseEvent : public Event {
  public:
-  MouseEvent(std::string type, Point stagePoint, Point localPoint, bool buttonDown, bool bubbles = true)
-      : Event(std::move(type), bubbles), stageX(stagePoint.x), stageY(stagePoint.y),
-        localX(localPoint.x), localY(localPoint.y), buttonDown(buttonDown) {}
+  MouseEvent(std::string type, Point stagePoint, Point localPoint, bool buttonDown,
+             bool bubbles = true)
+      : Event(std::move(type), bubbles),
+        stageX(stagePoint.x),
+        stageY(stagePoint.y),
+        localX(localPoint.x),
+        localY(localPoint.y),
+        buttonDown(buttonDown) {}
   double stageX, stageY, localX, localY;
   bool buttonDown;
   // The object the pointer came from or went to (over / out).

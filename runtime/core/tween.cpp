@@ -20,7 +20,8 @@ std::unordered_map<std::string, Accessor>& registry() {
   static std::unordered_map<std::string, Accessor> r = [] {
     std::unordered_map<std::string, Accessor> m;
     auto field = [&](const char* n, double DisplayObject::*f) {
-      m[n] = {[f](DisplayObject& o) { return o.*f; }, [f](DisplayObject& o, double v) { o.*f = v; }};
+      m[n] = {[f](DisplayObject& o) { return o.*f; },
+              [f](DisplayObject& o, double v) { o.*f = v; }};
     };
     field("x", &DisplayObject::x);
     field("y", &DisplayObject::y);
@@ -48,13 +49,19 @@ double elasticOut(double t) {
 double applyEase(Ease ease, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::QuadIn: return t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::QuadIn:
+      return t * t;
     case Ease::Default:
-    case Ease::QuadOut: return t * (2 - t);
-    case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::ElasticOut: return elasticOut(t);
-    case Ease::ElasticIn: return 1 - elasticOut(1 - t);
+    case Ease::QuadOut:
+      return t * (2 - t);
+    case Ease::QuadInOut:
+      return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::ElasticOut:
+      return elasticOut(t);
+    case Ease::ElasticIn:
+      return 1 - elasticOut(1 - t);
     case Ease::ElasticInOut:
       return t < 0.5 ? (1 - elasticOut(1 - 2 * t)) / 2 : (1 + elasticOut(2 * t - 1)) / 2;
     case Ease::BackOut: {
@@ -95,8 +102,9 @@ TweenId TweenEngine::to(const DisplayObjectPtr& target, double seconds,
     auto& ch = other->channels;
     ch.erase(std::remove_if(ch.begin(), ch.end(),
                             [&](const Channel& c) {
-                              return std::any_of(tw->channels.begin(), tw->channels.end(),
-                                                 [&](const Channel& n) { return n.name == c.name; });
+                              return std::any_of(
+                                  tw->channels.begin(), tw->channels.end(),
+                                  [&](const Channel& n) { return n.name == c.name; });
                             }),
              ch.end());
     if (ch.empty()) other->dead = true;
@@ -165,10 +173,18 @@ TweenId flyIn(const DisplayObjectPtr& obj, double seconds, Ease ease, FlyFrom fr
   Rect b = obj->getBounds(nullptr);
   double tx = obj->x, ty = obj->y;
   switch (from) {
-    case FlyFrom::Left: obj->x -= b.right(); break;
-    case FlyFrom::Right: obj->x += Stage::kWidth - b.x; break;
-    case FlyFrom::Top: obj->y -= b.bottom(); break;
-    case FlyFrom::Bottom: obj->y += Stage::kHeight - b.y; break;
+    case FlyFrom::Left:
+      obj->x -= b.right();
+      break;
+    case FlyFrom::Right:
+      obj->x += Stage::kWidth - b.x;
+      break;
+    case FlyFrom::Top:
+      obj->y -= b.bottom();
+      break;
+    case FlyFrom::Bottom:
+      obj->y += Stage::kHeight - b.y;
+      break;
   }
   return rt->tweens().to(obj, seconds, {{"x", tx}, {"y", ty}}, {0, ease, {}});
 }

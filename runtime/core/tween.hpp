@@ -14,7 +14,17 @@
 
 namespace rt {
 
-enum class Ease { Default, Linear, QuadIn, QuadOut, QuadInOut, ElasticIn, ElasticOut, ElasticInOut, BackOut };
+enum class Ease {
+  Default,
+  Linear,
+  QuadIn,
+  QuadOut,
+  QuadInOut,
+  ElasticIn,
+  ElasticOut,
+  ElasticInOut,
+  BackOut
+};
 
 // Progress 0..1 to eased progress (the elastic ones overshoot).
 double applyEase(Ease ease, double t);

@@ -198,9 +198,8 @@ TEST_F(HeadlessRun, AScriptOpensTheDialogsAndAnswersThem) {
     std::filesystem::remove(file("tree.json"));
     // A first start each time: later starts may bring the rating card up on the title.
     const std::string data = file("data" + std::to_string(n++)).string();
-    auto r =
-        run({"--headless", "--data-dir", data, "--script", file("s.txt").string(),
-             "--seconds", "8", "--dump-tree", file("tree.json").string()});
+    auto r = run({"--headless", "--data-dir", data, "--script", file("s.txt").string(), "--seconds",
+                  "8", "--dump-tree", file("tree.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("the application ended at 7.5") != std::string::npos, c.ended)
         << r.output;

@@ -25,15 +25,19 @@ class LevelsTest : public ShellTest {
     if (lev != 1) {
       main().cont_mc()->removeChild(main().bgClip.get());
       main().lev = lev;
-      if (cremolo) main().initFun4();
-      else main().initFun5();
+      if (cremolo)
+        main().initFun4();
+      else
+        main().initFun5();
       drive.frames(2);
     }
     level = dynamic_cast<kit::MixingLevel*>(main().bgClip.get());
     ASSERT_TRUE(level);
     bot = std::make_unique<sf::app::Autoplay>(rt, sf::app::AutoplayOptions{}, log);
   }
-  void playUntil(const std::function<bool()>& done) { ASSERT_TRUE(bot->playUntil(done, 60)) << log.str(); }
+  void playUntil(const std::function<bool()>& done) {
+    ASSERT_TRUE(bot->playUntil(done, 60)) << log.str();
+  }
   rt::AnimatedSpritePtr bowl() { return level->bowl(); }
 };
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/game.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/sound/null_sound_device.hpp"
 #include "runtime/sound/sound_library.hpp"
-#include "game/game.hpp"
 #include "support/driver.hpp"
 
 namespace sf::test {
@@ -83,8 +83,10 @@ class ShellTest : public ::testing::Test {
   }
   // The current level asks for the advance, as a finished level does.
   void advance() {
-    if (main().currentFrameLabel() == "gamepage1") main().removefun4();
-    else main().removefun5();
+    if (main().currentFrameLabel() == "gamepage1")
+      main().removefun4();
+    else
+      main().removefun5();
   }
   // Finishes the current level and waits until the next one is up.
   void finishLevel() {

@@ -11,7 +11,8 @@ namespace rt::test {
 class TempDir {
  public:
   explicit TempDir(std::string_view tag = "sf") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
     if (!::mkdtemp(tmpl.data())) std::abort();
     path_ = tmpl;
   }

@@ -1,7 +1,6 @@
+#include "tools/artview/render.hpp"
 #include "runtime/device/atomic_file.hpp"
 #include "runtime/device/png.hpp"
-#include "tools/artview/render.hpp"
-
 
 #include <algorithm>
 #include <cmath>

@@ -448,7 +448,9 @@ DevServer::DevServer(Options options) : state_(std::make_shared<State>()) {
   s.server.Get("/__fault", control);
   s.server.Get("/__privacy", control);
   s.privacyInZone = s.options.privacyInZone;
-  auto privacy = [&s](const httplib::Request& req, httplib::Response& res) { s.servePrivacy(req, res); };
+  auto privacy = [&s](const httplib::Request& req, httplib::Response& res) {
+    s.servePrivacy(req, res);
+  };
   s.server.Get("/privacy/cookie.privacy.php", privacy);
   s.server.Get("/privacy/privacy.mobile.html", privacy);
   auto route = [&s](const httplib::Request& req, httplib::Response& res) {

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     else if (a == "--privacy-zone")
       options.privacyInZone = next() != "other";
     else {
-      std::cerr << "usage: devserver [--port N] [--data DIR] [--images DIR] [--fault MODE] [--privacy-zone eu|other]\n";
+      std::cerr << "usage: devserver [--port N] [--data DIR] [--images DIR] [--fault MODE] "
+                   "[--privacy-zone eu|other]\n";
       return 2;
     }
   }

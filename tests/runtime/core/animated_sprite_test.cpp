@@ -121,7 +121,8 @@ TEST(TimelineChildren, SpansKeepIdentityAndKeyframesMakeNewObjects) {
   EXPECT_EQ(page->getChildByName("background"), background);
   // Depth order: background below cont_mc below mute_mc, whatever the creation order.
   EXPECT_EQ(page->getChildIndex(background.get()), 0);
-  EXPECT_LT(page->getChildIndex(again.get()), page->getChildIndex(page->getChildByName("mute_mc").get()));
+  EXPECT_LT(page->getChildIndex(again.get()),
+            page->getChildIndex(page->getChildByName("mute_mc").get()));
   EXPECT_EQ(made, 5);
 }
 
@@ -138,8 +139,9 @@ TEST(TimelineChildren, ChildRemovedByCodeStaysRemovedWithinItsSpan) {
 TEST(TimelineChildren, AnimatorSetsPropertiesOnEveryArrival) {
   Runtime rt;
   auto clip = std::make_shared<AnimatedSprite>();
-  clip->addSpan(0, 1, 11, [] { return std::make_shared<Sprite>(); },
-                [](DisplayObject& o, int f) { o.x = (f - 1) * 10.0; });
+  clip->addSpan(
+      0, 1, 11, [] { return std::make_shared<Sprite>(); },
+      [](DisplayObject& o, int f) { o.x = (f - 1) * 10.0; });
   rt.stage().addChild(clip);
   rt.advanceFrames(6);  // pending arrival, then frames 2..6
   EXPECT_EQ(clip->currentFrame(), 6);

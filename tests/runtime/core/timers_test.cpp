@@ -51,7 +51,8 @@ TEST(Timers, RepeatCountTimerTicksThenCompletes) {
   Runtime rt;
   Timer t(200, 3);
   std::vector<std::string> seen;
-  t.addEventListener(TimerEvent::TIMER, [&](Event&) { seen.push_back("tick" + std::to_string(t.currentCount())); });
+  t.addEventListener(TimerEvent::TIMER,
+                     [&](Event&) { seen.push_back("tick" + std::to_string(t.currentCount())); });
   t.addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { seen.push_back("done"); });
   t.start();
   rt.advance(2000);

@@ -83,7 +83,8 @@ TEST(Tween, RegisteredPropertiesAndAGoneTargetIsDropped) {
 }
 
 TEST(Easing, EndsAreExactAndElasticOvershoots) {
-  for (Ease e : {Ease::Default, Ease::Linear, Ease::ElasticIn, Ease::ElasticOut, Ease::ElasticInOut}) {
+  for (Ease e :
+       {Ease::Default, Ease::Linear, Ease::ElasticIn, Ease::ElasticOut, Ease::ElasticInOut}) {
     EXPECT_DOUBLE_EQ(applyEase(e, 0), 0);
     EXPECT_DOUBLE_EQ(applyEase(e, 1), 1);
   }

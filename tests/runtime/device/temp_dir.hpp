@@ -10,7 +10,6 @@
 
 namespace rt::test {
 
-
 // The whole content of a file ("" when it cannot be opened).
 inline std::string readAll(const std::filesystem::path& path) {
   std::string out;
