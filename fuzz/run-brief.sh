@@ -50,6 +50,8 @@ declare -A sources=(
   [art_path]="$root/runtime/art/path_syntax.cpp $root/runtime/art/error.cpp"
   [html]="$root/runtime/text/html.cpp $root/runtime/text/rich_text.cpp $root/runtime/text/style_sheet.cpp $root/runtime/core/utf8.cpp"
   [lumaro_answers]="$root/lumaro/utils/service_answers.cpp $dev/json.cpp $log"
+  [notice_cleaning]="$root/privacy/notice_cleaning.cpp"
+  [privacy_answer]="$root/privacy/zone_answer.cpp $root/runtime/core/utf8.cpp $dev/json.cpp"
   [more_games_cache]="$root/lumaro/more_games/game_info.cpp $root/lumaro/utils/service_answers.cpp $dev/json.cpp $log"
   [installed_games]="$root/lumaro/utils/storage_installed_games.cpp $dev/files.cpp $dev/length_prefixed.cpp $root/runtime/core/utf8.cpp $dev/atomic_file.cpp $dev/places.cpp $dev/secrets.cpp $dev/store.cpp $dev/json.cpp $log"
 )
@@ -57,12 +59,12 @@ declare -A sources=(
 declare -A max_len=(
   [length_prefixed]=70000 [png_decode]=20000 [json]=20000 [config]=20000 [store]=20000
   [language]=70000 [art_file]=20000 [art_path]=4000 [html]=4000 [lumaro_answers]=20000
-  [installed_games]=8000 [more_games_cache]=8000
+  [installed_games]=8000 [more_games_cache]=8000 [notice_cleaning]=20000 [privacy_answer]=8000
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(length_prefixed png_decode json config store language
                                     art_file art_path html lumaro_answers installed_games
-                                    more_games_cache)
+                                    more_games_cache notice_cleaning privacy_answer)
 
 pids=()
 for t in "${targets[@]}"; do

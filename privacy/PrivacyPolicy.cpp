@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "privacy/notice_cleaning.hpp"
+#include "privacy/zone_answer.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/core/utf8.hpp"
@@ -53,12 +54,6 @@ std::string origin(const std::string& url) {
       lower.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
   if (authority.empty() || authority.find('@') != std::string::npos) return "";
   return s + "://" + authority;
-}
-
-std::string cut(const std::string& s, std::size_t maxChars) {
-  std::u32string u = rt::decodeUtf8(s);
-  if (u.size() <= maxChars) return s;
-  return rt::encodeUtf8(u.substr(0, maxChars));
 }
 
 }  // namespace
@@ -258,19 +253,16 @@ void PrivacyPolicy::onZoneAnswer(const std::string& body) {
   std::optional<std::string> agree =
       context_.device->files().readLengthPrefixed(rt::Place::App, kAgreeFile);
   if (agree && std::atof(agree->c_str()) != 0) return;
-  std::optional<rt::json> answer = rt::parseJson(body);
-  if (!answer || !answer->is_object() || answer->empty()) {
+  std::optional<privacy::ZoneAnswer> answer = privacy::parseZoneAnswer(body);
+  if (!answer) {
     rt::log::write(kTag, "the zone answer is not a JSON object");
     return;
   }
-  if (!rt::jsonBool(*answer, "ans").value_or(false)) return;
-  if (!show_EUbar) return;
+  if (!answer->ans || !show_EUbar) return;
   auto root = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(_root.lock());
   if (!root) return;
-  auto text = [&](const char* key) { return rt::jsonString(*answer, key).value_or(""); };
-  _bottomBar->show(*root, static_cast<int>(_barHeight), cut(text("text_msg"), kMaxMessageChars),
-                   cut(text("learn_more_msg"), 100), text("learn_more_link"),
-                   cut(text("okay_button_msg"), 100));
+  _bottomBar->show(*root, static_cast<int>(_barHeight), answer->text_msg, answer->learn_more_msg,
+                   answer->learn_more_link, answer->okay_button_msg);
 }
 
 void PrivacyPolicy::hideBar() {

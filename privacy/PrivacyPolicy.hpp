@@ -39,9 +39,8 @@ class PrivacyPolicy : public rt::art::Group, public PrivacyApi {
   static constexpr const char* LINK_COLOR = "#FF9715";
   static constexpr int MIN_TEXT_LEN = 3000;
   static constexpr const char* DIRECTORY = "privacyPolicyVelmora";
-  // Caps of this system's own: a notice download, and the consent sentence from the server.
+  // A cap of this system's own on a notice download.
   static constexpr std::size_t kMaxNoticeBytes = 512 * 1024;
-  static constexpr std::size_t kMaxMessageChars = 1000;
 
   explicit PrivacyPolicy(Context context);
   ~PrivacyPolicy() override;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace sf::privacy {
@@ -10,35 +11,46 @@ namespace {
 constexpr std::int32_t kEnd = -1;
 
 // The text as a doubly linked list of its bytes, in their original order; erasing a byte
-// unlinks it, so original indices still compare in text order.
+// unlinks it, so original indices still compare in text order. Links are made only as far as
+// the searches reach: the rest of the text is still whole and is copied as it is.
 class LinkedText {
  public:
-  explicit LinkedText(std::string_view s) : bytes_(s), next_(s.size()), prev_(s.size()) {
-    for (std::int32_t i = 0; i < size(); ++i) {
-      next_[i] = i + 1 < size() ? i + 1 : kEnd;
-      prev_[i] = i - 1;
-    }
-    head_ = size() > 0 ? 0 : kEnd;
-    tail_ = size() - 1;
+  explicit LinkedText(std::string_view s)
+      : bytes_(s),
+        n_(static_cast<std::int32_t>(s.size())),
+        next_(new std::int32_t[s.size()]),
+        prev_(new std::int32_t[s.size()]),
+        alive_(new char[s.size()]),
+        head_(n_ > 0 ? 0 : kEnd),
+        tail_(n_ - 1) {}
+
+  std::int32_t head() const { return head_; }
+  std::int32_t next(std::int32_t i) {
+    reach(i);
+    return next_[i];
+  }
+  bool alive(std::int32_t i) {
+    reach(i);
+    return alive_[i] != 0;
   }
 
-  std::int32_t size() const { return static_cast<std::int32_t>(bytes_.size()); }
-  std::int32_t head() const { return head_; }
-  std::int32_t next(std::int32_t i) const { return next_[i]; }
-
-  bool matchesAt(std::int32_t i, std::string_view pattern) const {
+  bool matchesAt(std::int32_t i, std::string_view pattern) {
     for (char c : pattern) {
-      if (i == kEnd || bytes_[i] != c) return false;
-      i = next_[i];
+      if (i == kEnd || bytes_[static_cast<std::size_t>(i)] != c) return false;
+      i = next(i);
     }
     return true;
   }
 
   // Unlinks `count` bytes from `first`; returns the byte after them.
   std::int32_t erase(std::int32_t first, std::size_t count) {
+    reach(first);
     std::int32_t before = prev_[first];
     std::int32_t after = first;
-    for (std::size_t k = 0; k < count; ++k) after = next_[after];
+    for (std::size_t k = 0; k < count; ++k) {
+      alive_[after] = 0;
+      after = next(after);
+    }
     if (before == kEnd) {
       head_ = after;
     } else {
@@ -47,20 +59,21 @@ class LinkedText {
     if (after == kEnd) {
       tail_ = before;
     } else {
+      reach(after);
       prev_[after] = before;
     }
     return after;
   }
 
   // The byte `steps` before `i` (kEnd meaning the end of the text), or the head.
-  std::int32_t back(std::int32_t i, std::size_t steps) const {
+  std::int32_t back(std::int32_t i, std::size_t steps) {
     if (i == kEnd) {
-      // From the end: find the last byte first.
-      if (tail_ == kEnd) return kEnd;
+      if (tail_ == kEnd || steps == 0) return kEnd;
+      reach(tail_);
       i = tail_;
-      if (steps == 0) return kEnd;
       --steps;
     }
+    reach(i);
     for (; steps > 0 && prev_[i] != kEnd; --steps) i = prev_[i];
     return i;
   }
@@ -68,15 +81,29 @@ class LinkedText {
   std::string text() const {
     std::string out;
     out.reserve(bytes_.size());
-    for (std::int32_t i = head_; i != kEnd; i = next_[i]) out.push_back(bytes_[i]);
+    std::int32_t i = head_;
+    for (; i != kEnd && i < reached_; i = next_[i])
+      out.push_back(bytes_[static_cast<std::size_t>(i)]);
+    if (i != kEnd) out.append(bytes_.substr(static_cast<std::size_t>(i)));
     return out;
   }
 
  private:
+  // Makes the links of every byte up to `i`.
+  void reach(std::int32_t i) {
+    for (; reached_ <= i; ++reached_) {
+      next_[reached_] = reached_ + 1 < n_ ? reached_ + 1 : kEnd;
+      prev_[reached_] = reached_ - 1;
+      alive_[reached_] = 1;
+    }
+  }
+
   std::string_view bytes_;
-  std::vector<std::int32_t> next_, prev_;
-  std::int32_t head_ = kEnd;
-  std::int32_t tail_ = kEnd;
+  std::int32_t n_;
+  std::unique_ptr<std::int32_t[]> next_, prev_;
+  std::unique_ptr<char[]> alive_;
+  std::int32_t head_, tail_;
+  std::int32_t reached_ = 0;
 };
 
 struct Rule {
@@ -98,31 +125,39 @@ bool before(std::int32_t a, std::int32_t b) {
 
 std::string cleanNotice(std::string_view html, int rounds) {
   LinkedText text(html);
-  // For each rule, no match starts before its cursor.
+  // For each rule: no match starts before its cursor, except perhaps at its candidates, the
+  // bytes just before an erasure's seam that an erasure may have turned into a match.
   std::array<std::int32_t, kRules.size()> cursor;
   cursor.fill(text.head());
-  // Cursors are kept alive: a cursor on an erased byte moves to the byte after the erasure.
-  std::vector<char> alive(static_cast<std::size_t>(text.size()), 1);
+  std::array<std::vector<std::int32_t>, kRules.size()> candidates;
 
   for (int round = 0; round < rounds; ++round) {
     bool any = false;
     for (std::size_t r = 0; r < kRules.size(); ++r) {
       const Rule& rule = kRules[r];
-      std::int32_t at = cursor[r];
-      while (at != kEnd && !text.matchesAt(at, rule.pattern)) at = text.next(at);
-      cursor[r] = at;
+      // The first match: the earliest candidate that matches, else the scan from the cursor.
+      std::int32_t at = kEnd;
+      auto& cands = candidates[r];
+      std::erase_if(cands, [&](std::int32_t c) {
+        if (!text.alive(c) || !text.matchesAt(c, rule.pattern)) return true;
+        if (before(c, at)) at = c;
+        return false;
+      });
+      if (at == kEnd) {
+        std::int32_t scan = cursor[r];
+        while (scan != kEnd && !text.matchesAt(scan, rule.pattern)) scan = text.next(scan);
+        cursor[r] = scan;
+        at = scan;
+      }
       if (at == kEnd) continue;
       any = true;
-      std::int32_t erased = at;
-      for (std::size_t k = 0; k < rule.erase; ++k, erased = text.next(erased)) alive[erased] = 0;
       std::int32_t after = text.erase(at, rule.erase);
-      // A new match can only start within a pattern's length before the seam.
       for (std::size_t q = 0; q < kRules.size(); ++q) {
-        std::int32_t c = cursor[q];
-        if (c != kEnd && !alive[c]) c = after;
-        std::int32_t seam = text.back(after, kRules[q].pattern.size() - 1);
-        if (before(seam, c)) c = seam;
-        cursor[q] = c;
+        if (cursor[q] != kEnd && !text.alive(cursor[q])) cursor[q] = after;
+        // A new match of q can only start within its length before the seam.
+        std::int32_t c = text.back(after, kRules[q].pattern.size() - 1);
+        for (; c != kEnd && c != after && before(c, cursor[q]); c = text.next(c))
+          candidates[q].push_back(c);
       }
     }
     if (!any) break;

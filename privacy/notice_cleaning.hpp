@@ -8,7 +8,8 @@
 //
 // Done literally that is 2000 searches and erasures over the whole text; here each pattern's
 // search resumes where its last one stopped (an erasure can only make a new occurrence across
-// its own seam), over a linked list of the characters, so the whole cleaning is one pass.
+// its own seam, so only the few bytes before a seam are looked at again), over a linked list
+// of the bytes made as far as the searches reach: the whole cleaning is one pass.
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 // The privacy notice and the consent bar against the development server on loopback.
 #include "privacy/PrivacyPolicy.hpp"
+#include "privacy/zone_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +284,7 @@ TEST_F(PrivacyTest, TheBarsTextsComeFromTheAnswerOrTheDefaults) {
   fault("zone_hostile", 1);
   notice().EUzone(*root, 150);
   ASSERT_TRUE(runUntil([&] { return bar.message().find("Tom") != std::string::npos; }));
-  EXPECT_LE(bar.message().size(), PrivacyPolicy::kMaxMessageChars);
+  EXPECT_LE(bar.message().size(), privacy::kMaxMessageChars);
   EXPECT_NE(field->text().find("\"Tom & Jerry\""), std::string::npos);
   EXPECT_EQ(field->htmlText().find("<a href=\"http://elsewhere"), std::string::npos);
   rt::TextEvent link(rt::TextEvent::LINK, "hndShowPrivacy");
