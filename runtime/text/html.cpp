@@ -353,6 +353,10 @@ void escapeInto(std::string& out, std::u32string_view s, bool attribute) {
         else
           out += '"';
         break;
+      case U'\r':
+        // Written raw, a carriage return would read back as a line break.
+        out += "&#13;";
+        break;
       default:
         appendUtf8(out, c);
     }

@@ -1,6 +1,8 @@
 // The HTML subset of text fields and style sheets.
 #include <gtest/gtest.h>
 
+#include "runtime/text/html.hpp"
+
 #include "runtime/text/text_field.hpp"
 
 namespace rt {
@@ -155,6 +157,14 @@ TEST(HtmlText, ReportedHtmlReadsBackToTheSameContent) {
   // The text ends with two empty paragraphs after the one with leading.
   EXPECT_EQ(a->getTextFormat(a->length() - 3, a->length() - 2).leading, 6.0);
   EXPECT_EQ(a->getTextFormat(0, 1).leading, 0.0);
+}
+
+TEST(HtmlText, ACarriageReturnByEntityReadsBackAsItself) {
+  text::detail::RichText rich, back;
+  text::detail::parseHtml("a&#13;b", text::detail::CharStyle{}, nullptr, false, rich);
+  text::detail::parseHtml(text::detail::toHtml(rich), text::detail::CharStyle{}, nullptr, false,
+                          back);
+  EXPECT_EQ(back.chars(), rich.chars());
 }
 
 }  // namespace
