@@ -1,3 +1,6 @@
+#include <time.h>
+
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
@@ -15,6 +18,16 @@
 #include "runtime/sound/sound_library.hpp"
 
 namespace sf::app {
+namespace {
+
+void printFirstPictureTime() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  std::printf("first picture at %.3f ms\n", t.tv_sec * 1000.0 + t.tv_nsec / 1e6);
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int runWindow(const Options& options, const std::filesystem::path& assets) {
   rt::Runtime runtime(rt::ClockKind::Real);
@@ -43,8 +56,13 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   std::unique_ptr<FrameStats> stats;
   if (options.frameStats)
     stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
-  // The first tick draws and shows its picture after its queued items, this one included.
-  if (options.exitAfterFirstFrame) runtime.post([&runtime] { runtime.app().exit(); });
+  // The first tick draws and shows its picture after its queued items, this one included; the
+  // time it was shown is printed for start-up measurements.
+  if (options.exitAfterFirstFrame)
+    runtime.post([&runtime] {
+      runtime.app().exit();
+      runtime.setTickObserver([](double, double) { printFirstPictureTime(); });
+    });
   window->run();
   if (stats) stats->print(std::cout);
   stats.reset();
