@@ -191,6 +191,7 @@ void Mainclass::initC() {
 }
 
 void Mainclass::playfun(rt::MouseEvent&) {
+  pressSound();
   if (auto* p = services_.privacy ? services_.privacy() : nullptr) p->hideBar();
   if (adService && adService->isSupported()) {
     activateSound(false);
@@ -234,11 +235,13 @@ void Mainclass::frame3() {
 }
 
 void Mainclass::recipe1(rt::MouseEvent&) {
+  pressSound();
   lev = 1;
   gotoAndStop("gamepage1");
 }
 
 void Mainclass::recipe2(rt::MouseEvent&) {
+  pressSound();
   lev = 1;
   gotoAndStop("gamepage2");
 }

@@ -55,6 +55,8 @@ class Mainclass : public rt::art::Clip, public kit::LevelHost {
   void removefun4() override;
   void removefun5() override;
   void celebrate(bool cremolo) override;
+  // The answer to a press on a control of the shell's own (Play, the recipe cards).
+  void pressSound();
   void btnLinkHandler(rt::Event* e) override;
   void btnLinkPress(rt::MouseEvent& e) { btnLinkHandler(&e); }
   // Back to the title with level 1 (the again control of the last levels).

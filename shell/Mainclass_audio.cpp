@@ -49,6 +49,11 @@ void Mainclass::playSound1(const std::string& name) {
   if (effectsOn()) subSoundChannel1 = sound->play(0);
 }
 
+// On a channel of its own, so that no level's sound or stop is touched.
+void Mainclass::pressSound() {
+  if (effectsOn() && sounds_.has("press")) sounds_.get("press")->play(0);
+}
+
 void Mainclass::stopSound() {
   if (!effectsOn()) return;
   if (subSoundChannel) subSoundChannel->stop();

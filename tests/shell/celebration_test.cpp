@@ -62,5 +62,17 @@ TEST_F(CelebrationTest, ARecipesLastLevelGetsTheBigCheer) {
   EXPECT_EQ(plays("cheerBig"), 1);
 }
 
+TEST_F(CelebrationTest, PlayAndTheRecipeCardsAnswerAPressThroughTheEffectsToggle) {
+  start();
+  toRecipe(true);
+  EXPECT_EQ(plays("press"), 2);
+  main().goStartPage();
+  drive.frames(2);
+  main().effectsOff = true;
+  pressChild("play_btn");
+  drive.frames(2);
+  EXPECT_EQ(plays("press"), 2);
+}
+
 }  // namespace
 }  // namespace sf::test

@@ -29,6 +29,7 @@ REQUIRED = {
     "OvenOpen": "once",
     "OvenClose": "once",
     "eatsound": "once",
+    "press": "once",
     "cheer": "once",
     "cheerBig": "once",
     "mixer": "loop",

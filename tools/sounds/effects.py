@@ -142,6 +142,22 @@ def click():
     return fade_edges(mix(pop, overtone, scale(tick, 0.5)), 0.0005, 0.03)
 
 
+def press():
+    """The shell's own buttons: a rounder, lower pop than the levels' click."""
+    rng = Rng(13)
+    dur = 0.16
+
+    def freq(t):
+        return 300.0 + 420.0 * math.exp(-t / 0.016)
+
+    def env(t):
+        return min(1.0, t / 0.001) * math.exp(-t / 0.035)
+
+    pop = sweep_tone(freq, env, dur)
+    tick = biquad(burst(0.0015, rng, 7000.0), "bp", 2400.0, 1.5)
+    return fade_edges(mix(pop, scale(tick, 0.4)), 0.0005, 0.03)
+
+
 def cupopen():
     """Cupboard door: a small wooden creak, then a soft knock as it swings."""
     rng = Rng(21)
@@ -416,6 +432,7 @@ EFFECTS = {
     "OvenOpen": (oven_open, False, -20.5, -2.0),
     "OvenClose": (oven_close, False, -20.5, -2.0),
     "eatsound": (eatsound, False, -18.0, -2.0),
+    "press": (press, False, -22.0, -2.0),
     "cheer": (cheer, False, -22.0, -2.0),
     "cheerBig": (cheer_big, False, -22.0, -2.0),
     "mixer": (mixer, True, -22.0, -2.0),
