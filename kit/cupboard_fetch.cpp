@@ -91,7 +91,10 @@ void CupboardFetch::cupfun(rt::MouseEvent& press) {
   auto* pressed = dynamic_cast<rt::DisplayObject*>(press.currentTarget());
   if (!pressed || flying_) return;
   int n = indexOf(pressed->name);
-  if (n == 0 || n != wanted()) return;
+  if (n == 0 || n != wanted()) {
+    if (n != 0) level_.notYet(*pressed);
+    return;
+  }
   const Item* it = item(n);
   auto r = level_.child<rt::AnimatedSprite>("itemr");
   rt::DisplayObjectPtr dest = it && it->destination ? it->destination() : nullptr;

@@ -45,6 +45,20 @@ void Level::cupfun(rt::MouseEvent& press) {
     playSound("click");
 }
 
+void Level::notYet(rt::DisplayObject& pressed) {
+  if (rt::Runtime::current()->tweens().isTweening(&pressed)) return;  // moving: left alone
+  swing(pressed.shared_from_this(), pressed.rotation, 0);
+}
+
+// Three small swings and back, each started when the one before ends.
+void Level::swing(const rt::DisplayObjectPtr& obj, double rest, int step) {
+  static constexpr double kAngles[] = {8, -8, 5, 0};
+  if (step >= 4) return;
+  rt::Runtime::current()->tweens().to(
+      obj, 0.06, {{"rotation", rest + kAngles[step]}},
+      {0, rt::Ease::Default, whileAlive([this, obj, rest, step] { swing(obj, rest, step + 1); })});
+}
+
 void Level::playSound(const std::string& name) const {
   if (auto* h = host()) h->playSound(name);
 }

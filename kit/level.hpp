@@ -42,6 +42,9 @@ class Level : public rt::art::Clip {
   LevelHost* host() const { return LevelHost::of(*this); }
   Recipe recipe() const { return recipe_; }
   void playSound(const std::string& name) const;
+  // "Not yet": a small wiggle of something pressed out of turn, besides its click. It ends
+  // where it began and changes nothing else.
+  void notYet(rt::DisplayObject& pressed);
 
   // ---- Life ----
   // Runs `fn` after `ms` milliseconds unless the level is gone by then.
@@ -80,6 +83,7 @@ class Level : public rt::art::Clip {
   virtual void start() {}
 
  private:
+  void swing(const rt::DisplayObjectPtr& obj, double rest, int step);
   Recipe recipe_;
   std::map<std::string, std::function<void()>> ops_;
   CupboardFetch* fetch_ = nullptr;

@@ -151,6 +151,7 @@ void LeaveUi::openLeave() {
 }
 
 void LeaveUi::resume(rt::MouseEvent&) {
+  if (_mc.pressSound) _mc.pressSound();
   send(EVENT_RESUME_CLOSE);
   if (auto p = getChildByName("resume_ui")) p->visible = false;
   removeFromStage();
@@ -161,6 +162,7 @@ void LeaveUi::resume(rt::MouseEvent&) {
 void LeaveUi::leave(rt::MouseEvent&) { rt::Runtime::current()->app().exit(); }
 
 void LeaveUi::close(rt::MouseEvent&) {
+  if (_mc.pressSound) _mc.pressSound();
   removeFromStage();
   resumeOn_ = false;
 }

@@ -22,6 +22,8 @@ struct LeaveUiHost {
   std::function<void(bool)> activateSound;
   // The publisher's banner, shown in the overlay while it is up (none until it exists).
   std::function<PromoBannerApi*()> banner;
+  // The answer to a press on the panels' buttons (through the effects toggle).
+  std::function<void()> pressSound;
 };
 
 class LeaveUi : public rt::art::Clip, public LeaveUiApi {

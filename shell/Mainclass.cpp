@@ -72,6 +72,7 @@ LeaveUiHost Mainclass::leaveUiHost() {
   h.preloaderActive = &preloaderActive;
   h.activateSound = [this](bool on) { activateSound(on); };
   h.banner = services_.promoBanner;
+  h.pressSound = [this] { pressSound(); };
   return h;
 }
 

@@ -85,6 +85,20 @@ TEST_F(KitTest, CupboardPressesOutOfTurnOrInFlightGiveOnlyTheClick) {
   EXPECT_TRUE(at("it4")->visible);
 }
 
+TEST_F(KitTest, APressOutOfTurnWigglesAndComesToRestWhereItWas) {
+  enter();
+  auto early = at("it2");  // the panel asks for the bowl first
+  const double rotation = early->rotation, x = early->x, y = early->y;
+  drive.tap(*early);
+  drive.seconds(0.1);
+  EXPECT_NE(early->rotation, rotation);
+  drive.seconds(0.5);
+  EXPECT_DOUBLE_EQ(early->rotation, rotation);
+  EXPECT_DOUBLE_EQ(early->x, x);
+  EXPECT_DOUBLE_EQ(early->y, y);
+  EXPECT_TRUE(early->visible);
+}
+
 TEST_F(KitTest, TiltIntoTheWindowAndBackUndoesTheTurn) {
   rt.setAccelerometerSupported(true);
   enter();
