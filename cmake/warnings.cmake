@@ -10,6 +10,22 @@ function(sf_target name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The precompiled header every test binary shares. Precompiled, the standard headers lose their
+# system-header status, and gcc 12 at -O3 reports its known false overflow warnings from inside
+# std::string, hence the options.
+# Every test compiles with -pthread (which defines _REENTRANT), as some of their libraries ask.
+set(SF_TEST_PCH_OPTIONS -Wno-stringop-overflow -Wno-array-bounds -pthread)
+function(sf_test_pch)
+  if(TARGET sf_test_pch)
+    return()
+  endif()
+  add_library(sf_test_pch STATIC ${PROJECT_SOURCE_DIR}/tests/support/pch_anchor.cpp)
+  target_link_libraries(sf_test_pch PRIVATE sf_warnings GTest::gtest GTest::gmock)
+  target_precompile_headers(sf_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
+    <memory> <functional> <filesystem> <map>)
+  target_compile_options(sf_test_pch PRIVATE ${SF_TEST_PCH_OPTIONS})
+endfunction()
+
 # One GoogleTest binary, registered with CTest test by test.
 include(GoogleTest)
 function(sf_test name)
@@ -18,13 +34,11 @@ function(sf_test name)
   target_link_libraries(${name} PRIVATE sf_warnings ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Shared test helpers are included as "support/...".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Every test file starts with these heavy headers; compiling them once per binary saves most
-  # of the suite's build time.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
-    <memory> <functional> <filesystem> <map>)
-  # Precompiled, the standard headers lose their system-header status, and gcc 12 at -O3
-  # reports its known false overflow warnings from inside std::string.
-  target_compile_options(${name} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
+  # Every test file starts with the same heavy headers: compiled once for all test binaries.
+  sf_test_pch()
+  target_precompile_headers(${name} REUSE_FROM sf_test_pch)
+  target_compile_options(${name} PRIVATE ${SF_TEST_PCH_OPTIONS})
+  target_link_options(${name} PRIVATE -pthread)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SF_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -1,0 +1,1 @@
+// The target that compiles the test binaries' shared precompiled header; it holds no code.
