@@ -4,6 +4,7 @@
 #include <string>
 
 #include "privacy/notice_cleaning.hpp"
+#include "tests/privacy/literal_cleaning.hpp"
 
 namespace {
 
@@ -17,20 +18,6 @@ std::string notice(std::size_t bytes) {
   return s + "</body></html>\n";
 }
 
-std::string literalClean(std::string s, int rounds) {
-  auto replaceFirst = [&s](const std::string& what, const std::string& with) {
-    auto at = s.find(what);
-    if (at != std::string::npos) s.replace(at, what.size(), with);
-  };
-  for (int i = 0; i < rounds; ++i) {
-    replaceFirst("  ", "");
-    replaceFirst("\t", "");
-    replaceFirst("<br /><br />", "<br />");
-    replaceFirst("<br />", "");
-  }
-  return std::string(sf::privacy::bodyPart(s));
-}
-
 void OnePass(benchmark::State& state) {
   const std::string text = notice(512 * 1024);
   for (auto _ : state) benchmark::DoNotOptimize(sf::privacy::cleanNotice(text));
@@ -39,7 +26,8 @@ BENCHMARK(OnePass)->Unit(benchmark::kMillisecond);
 
 void Literal(benchmark::State& state) {
   const std::string text = notice(512 * 1024);
-  for (auto _ : state) benchmark::DoNotOptimize(literalClean(text, sf::privacy::kCleaningRounds));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(sf::privacy::test::literalClean(text, sf::privacy::kCleaningRounds));
 }
 BENCHMARK(Literal)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,4 +1,5 @@
 #include "privacy/notice_cleaning.hpp"
+#include "privacy/literal_cleaning.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,21 +8,6 @@
 
 namespace sf::privacy {
 namespace {
-
-// The cleaning exactly as it is described: each round searches the whole text again.
-std::string literalClean(std::string s, int rounds) {
-  auto removeFirst = [&s](const std::string& what, const std::string& with) {
-    auto at = s.find(what);
-    if (at != std::string::npos) s.replace(at, what.size(), with);
-  };
-  for (int i = 0; i < rounds; ++i) {
-    removeFirst("  ", "");
-    removeFirst("\t", "");
-    removeFirst("<br /><br />", "<br />");
-    removeFirst("<br />", "");
-  }
-  return std::string(bodyPart(s));
-}
 
 TEST(NoticeCleaning, EqualsTheLiteralRounds) {
   const struct {
@@ -41,7 +27,7 @@ TEST(NoticeCleaning, EqualsTheLiteralRounds) {
       {"<b\tr /><br\t /><br /\t>", 500},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(cleanNotice(c.text, c.rounds), literalClean(c.text, c.rounds)) << c.text;
+    EXPECT_EQ(cleanNotice(c.text, c.rounds), test::literalClean(c.text, c.rounds)) << c.text;
 }
 
 TEST(NoticeCleaning, EqualsTheLiteralRoundsOnRandomTexts) {
@@ -53,7 +39,7 @@ TEST(NoticeCleaning, EqualsTheLiteralRoundsOnRandomTexts) {
     const int count = static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) s += pieces[random() % std::size(pieces)];
     const int rounds = static_cast<int>(random() % 12) + (n % 3 == 0 ? 500 : 0);
-    ASSERT_EQ(cleanNotice(s, rounds), literalClean(s, rounds)) << "case " << n << ": " << s;
+    ASSERT_EQ(cleanNotice(s, rounds), test::literalClean(s, rounds)) << "case " << n << ": " << s;
   }
 }
 
