@@ -76,8 +76,9 @@ void BM_AllObjectsMovingOrRotating(benchmark::State& state) {
 }
 BENCHMARK(BM_AllObjectsMovingOrRotating)->Iterations(900)->Unit(benchmark::kMillisecond);
 
-// For comparison: every frame brings angles and sub-pixel positions never drawn before, so
-// every object is rasterised again (no retained picture can help).
+// Every frame brings angles never drawn before: the turning objects' pictures are their
+// upright pictures resampled (turned_per_frame), nothing is drawn from vector content again
+// (drawn_per_frame, after the first frame).
 void BM_AllObjectsMovingOrRotatingNeverRepeating(benchmark::State& state) {
   Scene sc = makeScene();
   rt::StageRenderer r;
@@ -85,6 +86,7 @@ void BM_AllObjectsMovingOrRotatingNeverRepeating(benchmark::State& state) {
   FrameTimes t;
   int frame = 0;
   FrameClock clock;
+  double drawn = 0, turned = 0;
   for (auto _ : state) {
     ++frame;
     clock.start();
@@ -98,8 +100,12 @@ void BM_AllObjectsMovingOrRotatingNeverRepeating(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(r.render(*sc.stage).argb.data());
     t.ms.push_back(clock.stopMs());
+    drawn += r.stats().rastersMade;
+    turned += r.stats().rastersTurned;
   }
   report(state, t, r);
+  state.counters["drawn_per_frame"] = drawn / double(frame);
+  state.counters["turned_per_frame"] = turned / double(frame);
 }
 BENCHMARK(BM_AllObjectsMovingOrRotatingNeverRepeating)
     ->Iterations(200)

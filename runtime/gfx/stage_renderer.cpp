@@ -83,6 +83,7 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
 
   s.stats.items = int(items.size());
   s.stats.rastersMade = built.rasters;
+  s.stats.rastersTurned = built.turned;
   s.stats.layersMade = built.layers;
   s.stats.layersUpdated = built.layersUpdated;
   s.last = std::move(items);

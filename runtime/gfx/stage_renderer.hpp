@@ -28,6 +28,7 @@ namespace rt {
 struct RenderStats {
   int items = 0;          // pictures placed on the stage
   int rastersMade = 0;    // object pictures drawn from their content this frame
+  int rastersTurned = 0;  // rotated or skewed pictures resampled from an upright picture
   int layersMade = 0;     // group layers composed this frame
   int layersUpdated = 0;  // kept layers drawn again only where they changed (a wiped mask)
   std::int64_t repaintedPixels = 0;

@@ -10,6 +10,11 @@
 namespace rt::detail {
 namespace {
 
+// Upright pictures that are turned are drawn at this many times the object's scale, so that the
+// resampled edges stay as sharp as drawn ones.
+constexpr double kTurnSampling = 2;
+constexpr double kUprightSteps = 256;
+
 // Beyond this, positions and sizes are not drawable (and would overflow pixel arithmetic).
 constexpr double kFar = 1 << 24;
 
@@ -160,11 +165,7 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
     return;
   }
 
-  // One pixel of margin for antialiasing.
-  int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
-  int x1 = static_cast<int>(std::ceil(r.right())) + 1,
-      y1 = static_cast<int>(std::ceil(r.bottom())) + 1;
-  IRect rel{x0, y0, x1 - x0, y1 - y0};
+  IRect rel = pixelBox(r);
   IRect abs = rel.moved(ix, iy);
   if (!abs.intersects(cull)) return;
   if (abs.area() > maxArea_) {
@@ -175,17 +176,77 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
   }
   RasterPtr ras = find(o, key);
   if (!ras) {
-    Surface surf(rel.w, rel.h);
-    {
-      Context cr(surf);
-      setMatrix(cr, q.a, q.b, q.c, q.d, q.tx - rel.x, q.ty - rel.y);
-      d.drawContent(cr);
-    }
-    ras = makeRaster(std::move(surf));
+    ras = rasterise(o, d, cb, key, q, rel);
     if (cache_) cache_->putLeaf(o, key, ras);
-    if (stats_) ++stats_->rasters;
   }
   out.push_back({&o, ras, abs.x, abs.y, alpha});
+}
+
+IRect SceneBuilder::pixelBox(const Rect& r) {
+  // One pixel of margin for antialiasing.
+  int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(r.right())) + 1,
+      y1 = static_cast<int>(std::ceil(r.bottom())) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RasterPtr SceneBuilder::rasterise(const DisplayObject& o, const Drawable& d, const Rect& cb,
+                                  const LeafKey& key, const Matrix& q, const IRect& rel) {
+  // Bitmaps are blits already; a clipped huge picture has no whole upright picture to turn.
+  if ((key.b != 0 || key.c != 0) && key.clip.empty() && !dynamic_cast<const Bitmap*>(&o))
+    if (RasterPtr r = turned(o, d, cb, key, q, rel)) return r;
+  return drawn(d, q, rel);
+}
+
+RasterPtr SceneBuilder::drawn(const Drawable& d, const Matrix& q, const IRect& rel) {
+  Surface surf(rel.w, rel.h);
+  {
+    Context cr(surf);
+    setMatrix(cr, q.a, q.b, q.c, q.d, q.tx - rel.x, q.ty - rel.y);
+    d.drawContent(cr);
+  }
+  if (stats_) ++stats_->rasters;
+  return makeRaster(std::move(surf));
+}
+
+// A rotated or skewed picture is the object's upright picture at the same scale, resampled:
+// q = turn * upright, where upright scales the axes only (its first column keeps its length) and
+// turn rotates and shears. New angles then cost a blit, and every angle shares one upright
+// picture.
+RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const Rect& cb,
+                               const LeafKey& key, const Matrix& q, const IRect& rel) {
+  // The scales of a quantised turn wobble in the last step; rounded coarser, every angle finds
+  // the same upright picture (the turn makes up the difference).
+  auto coarse = [](double v) { return std::round(v * kUprightSteps) / kUprightSteps; };
+  const double sx = std::hypot(q.a, q.b);
+  if (!(sx > 0)) return nullptr;
+  LeafKey up = key;
+  up.a = quantLinear(kTurnSampling * coarse(sx));
+  up.d = quantLinear(kTurnSampling * coarse(q.determinant() / sx));
+  up.b = up.c = 0;
+  up.px = up.py = 0;
+  if (up.a == 0 || up.d == 0) return nullptr;
+  const double s = kLinearSteps;
+  const Matrix u{up.a / s, 0, 0, up.d / s, 0, 0};
+  const IRect urel = pixelBox(u.applyToRect(cb));
+  if (urel.area() > maxArea_) return nullptr;
+  RasterPtr upright = find(o, up);
+  if (!upright) {
+    upright = drawn(d, u, urel);
+    if (cache_) cache_->putLeaf(o, up, upright);
+  }
+  Surface surf(rel.w, rel.h);
+  {
+    Context cr(surf);
+    const Matrix m = Matrix{1, 0, 0, 1, double(-rel.x), double(-rel.y)} * q * u.inverted();
+    setMatrix(cr, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_source_surface(cr, upright->surface.get(), urel.x, urel.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+  }
+  if (stats_) ++stats_->turned;
+  return makeRaster(std::move(surf));
 }
 
 void SceneBuilder::layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,

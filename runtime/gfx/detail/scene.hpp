@@ -27,6 +27,7 @@ struct Item {
 
 struct BuildStats {
   int rasters = 0;        // content pictures drawn from their content
+  int turned = 0;         // rotated or skewed pictures resampled from an upright one
   int layers = 0;         // layers composed
   int layersUpdated = 0;  // layers drawn again in place, only where they changed
 };
@@ -57,6 +58,14 @@ class SceneBuilder {
   void layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
              const Matrix& device, double alpha, const IRect& cull, std::vector<Item>& out);
   RasterPtr find(const DisplayObject& o, const LeafKey& k);
+  // The content's picture for `key` (q, placed at rel), drawn or turned from an upright one.
+  RasterPtr rasterise(const DisplayObject& o, const Drawable& d, const Rect& cb, const LeafKey& key,
+                      const Matrix& q, const IRect& rel);
+  RasterPtr drawn(const Drawable& d, const Matrix& q, const IRect& rel);
+  RasterPtr turned(const DisplayObject& o, const Drawable& d, const Rect& cb, const LeafKey& key,
+                   const Matrix& q, const IRect& rel);
+  // Whole pixels covering r, with a pixel of margin for antialiasing.
+  static IRect pixelBox(const Rect& r);
   // Draws the layer's pictures into `area` (layer pixels) of its surface, then cuts by the mask.
   static void paintLayer(const Surface& surf, const std::vector<Item>& sub, const IRect& u,
                          const IRect& area);

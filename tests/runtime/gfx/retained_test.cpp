@@ -254,13 +254,16 @@ TEST(Retained, OnlyWhatChangedIsRepainted) {
   s.group->alpha = 0.5;
   r.render(*s.stage);
   EXPECT_EQ(r.stats().rastersMade, 0);
-  // Coming back to an earlier transform finds its picture.
+  // A new angle turns the upright picture; coming back to an earlier transform finds its
+  // picture.
   s.shapes[2]->rotation += 20;
   r.render(*s.stage);
-  EXPECT_EQ(r.stats().rastersMade, 1);
+  EXPECT_EQ(r.stats().rastersMade, 0);
+  EXPECT_EQ(r.stats().rastersTurned, 1);
   s.shapes[2]->rotation -= 20;
   r.render(*s.stage);
   EXPECT_EQ(r.stats().rastersMade, 0);
+  EXPECT_EQ(r.stats().rastersTurned, 0);
   // A small cut in a big masked layer repaints only around the cut.
   auto cover = rectShape(0, 0, 1280, 768, 0x884400);
   auto layerData = std::make_shared<BitmapData>(1280, 768, true, 0xFFFFFFFF);
@@ -287,7 +290,7 @@ TEST(RetainedCache, ASmallBudgetKeepsLessAndDrawsTheSame) {
   Scene a, b;
   StageRenderer roomy;
   StageRenderer tight(StageRenderer::Options{true, 0xFFFFFFFF, std::size_t(1) << 20});
-  for (int frame = 0; frame < 12; ++frame) {
+  for (int frame = 0; frame < 24; ++frame) {
     for (Scene* s : {&a, &b})
       for (auto& sh : s->shapes) sh->rotation += 9;
     roomy.render(*a.stage);
