@@ -81,9 +81,12 @@ void draw(Graphics& g, const DrawItem& d) {
   if (d.fill.type != Paint::Type::None) g.endFill();
 }
 
-DisplayObjectPtr makeShape(const ShapeDef& def) {
+DisplayObjectPtr makeShape(const Library::Impl& lib, const ShapeDef& def) {
+  auto [it, fresh] = lib.shapes.try_emplace(&def);
+  if (fresh)
+    for (auto& item : def.items) draw(it->second, item);
   auto shape = std::make_shared<Shape>();
-  for (auto& item : def.items) draw(shape->graphics(), item);
+  shape->graphics() = it->second;
   return shape;
 }
 
@@ -115,7 +118,7 @@ DisplayObjectPtr makeText(const TextDef& def) {
 DisplayObjectPtr makeContent(const Library::Impl& lib, const Symbol& s) {
   switch (s.kind) {
     case Kind::Shape:
-      return makeShape(s.shape);
+      return makeShape(lib, s.shape);
     case Kind::Text:
       return makeText(s.text);
     case Kind::Image: {

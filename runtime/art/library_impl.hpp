@@ -7,6 +7,7 @@
 
 #include "runtime/art/library.hpp"
 #include "runtime/device/pixels.hpp"
+#include "runtime/gfx/graphics.hpp"
 
 namespace rt::art {
 
@@ -21,6 +22,9 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
   std::map<std::string, Binding, std::less<>> classes;
   // Decoded images by absolute path, shared by every Bitmap made from them.
   std::map<std::string, std::shared_ptr<const PixelBuffer>> images;
+  // Each shape symbol drawn once, when first made; its shapes share the drawing (and so their
+  // pictures in the renderer).
+  mutable std::map<const ShapeDef*, Graphics> shapes;
 
   Library handle() { return Library(shared_from_this()); }
   const Symbol& find(std::string_view name) const;

@@ -62,13 +62,13 @@ void applyRule(cairo_t* cr, FillRule rule) {
 }  // namespace
 
 Graphics::Graphics(const Graphics& other)
-    : items_(other.items_), fill_(other.fill_), rule_(other.rule_), stroke_(other.stroke_) {}
+    : drawing_(other.drawing_), fill_(other.fill_), rule_(other.rule_), stroke_(other.stroke_) {}
 
 Graphics::~Graphics() = default;
 
 Graphics& Graphics::operator=(const Graphics& other) {
   if (this == &other) return *this;
-  items_ = other.items_;
+  drawing_ = other.drawing_;
   fill_ = other.fill_;
   rule_ = other.rule_;
   stroke_ = other.stroke_;
@@ -78,13 +78,21 @@ Graphics& Graphics::operator=(const Graphics& other) {
   return *this;
 }
 
+Graphics::Drawing& Graphics::edit() {
+  if (!drawing_)
+    drawing_ = std::make_shared<Drawing>();
+  else if (drawing_.use_count() > 1)
+    drawing_ = std::make_shared<Drawing>(Drawing{drawing_->items, std::nullopt});
+  drawing_->bounds.reset();
+  return *drawing_;
+}
+
 void Graphics::changed() {
-  bounds_.reset();
   if (owner_) owner_->touchContent();
 }
 
 void Graphics::clear() {
-  items_.clear();
+  drawing_.reset();
   fill_.reset();
   stroke_.reset();
   rule_ = FillRule::NonZero;
@@ -134,11 +142,11 @@ Graphics::Item& Graphics::current() {
     item.fill = fill_;
     item.rule = rule_;
     item.stroke = stroke_;
-    items_.push_back(std::move(item));
+    edit().items.push_back(std::move(item));
     open_ = true;
     penDown_ = false;
   }
-  return items_.back();
+  return edit().items.back();
 }
 
 void Graphics::push(Op op, double a, double b, double c, double d, double e, double f) {
@@ -257,10 +265,11 @@ void Graphics::buildPath(cairo_t* cr, const Item& item) {
 }
 
 Rect Graphics::bounds() const {
-  if (bounds_) return *bounds_;
+  if (!drawing_) return {};
+  if (drawing_->bounds) return *drawing_->bounds;
   cairo_t* cr = scratch();
   Rect r;
-  for (const Item& item : items_) {
+  for (const Item& item : drawing_->items) {
     if (item.path.empty()) continue;
     buildPath(cr, item);
     double x1, y1, x2, y2;
@@ -276,14 +285,16 @@ Rect Graphics::bounds() const {
     }
   }
   cairo_new_path(cr);
-  bounds_ = r;
+  drawing_->bounds = r;
   return r;
 }
 
 bool Graphics::hitTest(Point p) const {
   cairo_t* cr = scratch();
   bool hit = false;
-  for (auto it = items_.rbegin(); it != items_.rend() && !hit; ++it) {
+  if (!drawing_) return false;
+  const std::vector<Item>& items = drawing_->items;
+  for (auto it = items.rbegin(); it != items.rend() && !hit; ++it) {
     const Item& item = *it;
     if (item.path.empty()) continue;
     buildPath(cr, item);
@@ -301,7 +312,8 @@ bool Graphics::hitTest(Point p) const {
 }
 
 void Graphics::render(cairo_t* cr) const {
-  for (const Item& item : items_) {
+  if (!drawing_) return;
+  for (const Item& item : drawing_->items) {
     if (item.path.empty() || (!item.fill && !item.stroke)) continue;
     buildPath(cr, item);
     if (item.fill) {

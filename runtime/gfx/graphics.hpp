@@ -1,7 +1,10 @@
 #pragma once
 // A vector drawing: a list of paths, each filled and/or stroked with the style current when
 // it was drawn. Shapes own one; it can also stand alone (the brush paths of the levels).
+// Copies share one immutable drawing until one of them draws; drawing into a shared one
+// copies it first, so many shapes of one piece of art cost one drawing and one picture.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,7 +21,7 @@ class Graphics {
  public:
   // Changes are reported to `owner` (touchContent) so that renderers redraw it.
   explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
-  // Copies take the drawing, not the owner.
+  // Copies take (share) the drawing, not the owner.
   Graphics(const Graphics& other);
   Graphics& operator=(const Graphics& other);
   ~Graphics();
@@ -52,13 +55,16 @@ class Graphics {
   void drawEllipse(double x, double y, double w, double h);
   void drawPolygon(const std::vector<Point>& points);
 
-  bool empty() const { return items_.empty(); }
+  bool empty() const { return !drawing_ || drawing_->items.empty(); }
   // Local bounds of everything drawn, strokes included.
   Rect bounds() const;
   // Whether a local point lies inside a filled path or on a stroke.
   bool hitTest(Point p) const;
   // Draws into a Cairo context whose matrix maps local space to the target.
   void render(cairo_t* cr) const;
+  // The drawing as it is now: graphics returning the same token draw the same thing, and a
+  // token's drawing never changes while anyone holds it. Null when nothing was drawn.
+  std::shared_ptr<const void> token() const { return drawing_; }
 
  private:
   enum class Op : std::uint8_t { Move, Line, Cubic, Close };
@@ -73,6 +79,13 @@ class Graphics {
     std::vector<Cmd> path;
   };
 
+  struct Drawing {
+    std::vector<Item> items;
+    mutable std::optional<Rect> bounds;
+  };
+
+  // The drawing to change: a private copy when it is shared (or held as a token).
+  Drawing& edit();
   Item& current();
   void push(Op op, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0,
             double f = 0);
@@ -81,14 +94,13 @@ class Graphics {
   static void buildPath(cairo_t* cr, const Item& item);
 
   DisplayObject* owner_ = nullptr;
-  std::vector<Item> items_;
+  std::shared_ptr<Drawing> drawing_;
   std::optional<Paint> fill_;
   FillRule rule_ = FillRule::NonZero;
   std::optional<Stroke> stroke_;
   bool open_ = false;     // the last item still takes new commands
   bool penDown_ = false;  // the current item has a current point
   Point start_, pen_;     // start of the current sub-path; current point
-  mutable std::optional<Rect> bounds_;
 };
 
 }  // namespace rt

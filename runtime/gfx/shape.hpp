@@ -19,6 +19,7 @@ class Shape : public DisplayObject, public Drawable {
   Rect contentBounds() const override { return graphics_.bounds(); }
   bool contentHit(Point local) const override { return graphics_.hitTest(local); }
   void drawContent(cairo_t* cr) const override { graphics_.render(cr); }
+  std::shared_ptr<const void> sharedContent() const override { return graphics_.token(); }
   const char* typeName() const override { return "Shape"; }
 
  private:

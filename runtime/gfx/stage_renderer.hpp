@@ -2,10 +2,11 @@
 // Draws the display list into the 1280 x 768 stage picture, keeping what did not change.
 //
 // Every object's content is rasterised once per content version and transform (the linear
-// part quantised to 1/1024, the position to a quarter pixel) and then only placed; groups
-// that need a layer of their own (alpha on a container with children, a mask, filters,
-// cacheAsBitmap) keep that layer while nothing in it changes. Each frame repaints only the
-// areas where the placed pictures differ from the last frame, so the picture is always the
+// part quantised to 1/1024, the position to a quarter pixel, or to a whole pixel for a picture
+// over 512 x 512) and then only placed, content shared by several objects (one drawing) once
+// for all of them; groups that need a layer of their own (alpha on a container with children,
+// a mask, filters, cacheAsBitmap) keep that layer while nothing in it changes. Each frame repaints
+// only the areas where the placed pictures differ from the last frame, so the picture is always the
 // one a fresh renderer would draw.
 //
 // Masks: an object with a mask shows only where the mask's subtree draws, its alpha scaling the

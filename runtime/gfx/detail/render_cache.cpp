@@ -50,10 +50,22 @@ RenderCache::Entry* RenderCache::entry(const DisplayObject& o) {
 }
 
 void RenderCache::dropEntry(Entry& e) {
-  for (auto& [k, l] : e.leaves) bytes_ -= l.bytes;
+  dropLeaves(e.leaves);
   for (auto& l : e.layers) bytes_ -= l.bytes;
-  e.leaves.clear();
   e.layers.clear();
+}
+
+void RenderCache::dropLeaves(Leaves& leaves) {
+  for (auto& [k, l] : leaves) bytes_ -= l.bytes;
+  leaves.clear();
+}
+
+void RenderCache::keep(const DisplayObject& o, const std::shared_ptr<const void>& shared) {
+  auto it = entries_.find(&o);
+  if (it != entries_.end() && it->second.ref.lock().get() == &o) it->second.seen = frame_;
+  if (!shared) return;
+  auto s = shared_.find(shared.get());
+  if (s != shared_.end()) s->second.seen = frame_;
 }
 
 RasterPtr RenderCache::findLeaf(const DisplayObject& o, const LeafKey& k) {
@@ -82,16 +94,39 @@ void RenderCache::putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r)
       ++i;
     }
   }
-  trimLeaves(*e);
+  trimLeaves(e->leaves);
 }
 
-void RenderCache::trimLeaves(Entry& e) {
-  while (e.leaves.size() > kLeavesPerObject) {
-    auto oldest = std::min_element(e.leaves.begin(), e.leaves.end(),
+RasterPtr RenderCache::findShared(const std::shared_ptr<const void>& token, const LeafKey& k) {
+  auto s = shared_.find(token.get());
+  if (s == shared_.end()) return nullptr;
+  s->second.seen = frame_;
+  auto it = s->second.leaves.find(k);
+  if (it == s->second.leaves.end()) return nullptr;
+  it->second.used = frame_;
+  return it->second.raster;
+}
+
+void RenderCache::putShared(std::shared_ptr<const void> token, const LeafKey& k, RasterPtr r) {
+  const void* at = token.get();
+  Shared& s = shared_[at];
+  if (!s.token) s.token = std::move(token);
+  s.seen = frame_;
+  auto [it, fresh] = s.leaves.try_emplace(k);
+  if (!fresh) bytes_ -= it->second.bytes;
+  const std::size_t size = r->bytes();
+  bytes_ += size;
+  it->second = {std::move(r), frame_, size};
+  trimLeaves(s.leaves);
+}
+
+void RenderCache::trimLeaves(Leaves& leaves) {
+  while (leaves.size() > kLeavesPerObject) {
+    auto oldest = std::min_element(leaves.begin(), leaves.end(),
                                    [](auto& x, auto& y) { return x.second.used < y.second.used; });
-    if (oldest == e.leaves.end()) break;
+    if (oldest == leaves.end()) break;
     bytes_ -= oldest->second.bytes;
-    e.leaves.erase(oldest);
+    leaves.erase(oldest);
   }
 }
 
@@ -155,45 +190,57 @@ void RenderCache::endFrame() {
       ++it;
     }
   }
+  // A drawing held by nothing but this cache can never be shown again.
+  for (auto it = shared_.begin(); it != shared_.end();) {
+    if (it->second.token.use_count() == 1 || it->second.seen + kUnseenFrames < frame_) {
+      dropLeaves(it->second.leaves);
+      it = shared_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (bytes_ > budget_) evictOverBudget();
 }
 
 void RenderCache::evictOverBudget() {
   struct Victim {
     std::uint64_t used;
-    Entry* e;
-    const LeafKey* leaf;  // null: a layer
-    const RasterPtr* layer;
-    std::size_t layerBytes;
+    std::size_t bytes;
+    Leaves* leaves;  // with `leaf`: a content picture
+    const LeafKey* leaf;
+    Entry* e;  // with `layer`: a layer
+    const Raster* layer;
   };
   std::vector<Victim> v;
+  auto addLeaves = [&](Leaves& leaves) {
+    for (auto& [k, l] : leaves)
+      if (l.used < frame_) v.push_back({l.used, l.bytes, &leaves, &k, nullptr, nullptr});
+  };
   for (auto& [obj, e] : entries_) {
-    for (auto& [k, l] : e.leaves)
-      if (l.used < frame_) v.push_back({l.used, &e, &k, nullptr, 0});
+    addLeaves(e.leaves);
     for (auto& l : e.layers)
-      if (l.used < frame_) v.push_back({l.used, &e, nullptr, &l.raster, l.bytes});
+      if (l.used < frame_) v.push_back({l.used, l.bytes, nullptr, nullptr, &e, l.raster.get()});
   }
+  for (auto& [token, s] : shared_) addLeaves(s.leaves);
   std::sort(v.begin(), v.end(), [](const Victim& a, const Victim& b) { return a.used < b.used; });
   const std::size_t target = budget_ - budget_ / 8;
   // Collect first, erase after: erasing invalidates the key pointers.
-  std::vector<std::pair<Entry*, LeafKey>> leaves;
+  std::vector<std::pair<Leaves*, LeafKey>> leaves;
   std::vector<std::pair<Entry*, const Raster*>> layers;
   std::size_t bytes = bytes_;
   for (const Victim& x : v) {
     if (bytes <= target) break;
-    if (x.leaf) {
-      bytes -= x.e->leaves.at(*x.leaf).bytes;
-      leaves.emplace_back(x.e, *x.leaf);
-    } else {
-      bytes -= x.layerBytes;
-      layers.emplace_back(x.e, x.layer->get());
-    }
+    bytes -= x.bytes;
+    if (x.leaf)
+      leaves.emplace_back(x.leaves, *x.leaf);
+    else
+      layers.emplace_back(x.e, x.layer);
   }
-  for (auto& [e, k] : leaves) {
-    auto it = e->leaves.find(k);
-    if (it == e->leaves.end()) continue;
+  for (auto& [m, k] : leaves) {
+    auto it = m->find(k);
+    if (it == m->end()) continue;
     bytes_ -= it->second.bytes;
-    e->leaves.erase(it);
+    m->erase(it);
   }
   for (auto& [e, r] : layers) {
     auto it = std::find_if(e->layers.begin(), e->layers.end(),
@@ -206,6 +253,7 @@ void RenderCache::evictOverBudget() {
 
 void RenderCache::clear() {
   entries_.clear();
+  shared_.clear();
   bytes_ = 0;
 }
 

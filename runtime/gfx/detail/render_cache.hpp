@@ -1,6 +1,7 @@
 #pragma once
 // Pictures kept between frames: per display object, its content rasterised per transform and
-// its layers per exact description of what went into them.
+// its layers per exact description of what went into them; content that several objects show
+// (one drawing shared by copies) is kept once per drawing and transform, for all of them.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ namespace rt::detail {
 
 // What an object's content raster depends on: its content and its quantised transform.
 struct LeafKey {
-  std::uint64_t version = 0;
+  std::uint64_t version = 0;                // the object's content version; 0 for shared content
   std::int32_t a = 0, b = 0, c = 0, d = 0;  // linear part in 1/kLinearSteps
   std::int8_t px = 0, py = 0;               // translation phase in 1/kPhaseSteps pixel
   IRect clip;                               // part kept of a very large picture, or empty
@@ -58,13 +59,20 @@ class RenderCache {
   explicit RenderCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
   void beginFrame() { ++frame_; }
-  // Drops pictures of objects that are gone or long unseen, then the oldest pictures while
-  // over budget (never those of the frame just drawn).
+  // Drops pictures of objects that are gone or long not on the display list, of shared
+  // content that nobody can show any more or nothing on the display list showed for long, then
+  // the oldest pictures while over budget (never those of the frame just drawn).
   void endFrame();
   void clear();
 
+  // The object is on the display list this frame, drawn or not (off the stage, say): its
+  // pictures stay, and so do those of the shared content it shows.
+  void keep(const DisplayObject& o, const std::shared_ptr<const void>& shared = nullptr);
   RasterPtr findLeaf(const DisplayObject& o, const LeafKey& k);
   void putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r);
+  // Pictures of shared content (Drawable::sharedContent), for every object that shows it.
+  RasterPtr findShared(const std::shared_ptr<const void>& token, const LeafKey& k);
+  void putShared(std::shared_ptr<const void> token, const LeafKey& k, RasterPtr r);
   RasterPtr findLayer(const DisplayObject& o, const LayerKey& k);
   void putLayer(const DisplayObject& o, LayerKey k, RasterPtr r);
   // The object's most recently used layer, when it was not used in this frame (so that it may
@@ -92,23 +100,34 @@ class RenderCache {
     std::uint64_t used = 0;
     std::size_t bytes = 0;
   };
+  using Leaves = std::unordered_map<LeafKey, Leaf, LeafKeyHash>;
   struct Entry {
     std::weak_ptr<const DisplayObject> ref;
-    std::unordered_map<LeafKey, Leaf, LeafKeyHash> leaves;
+    Leaves leaves;
     std::vector<Layer> layers;
+    std::uint64_t seen = 0;
+  };
+  // Holding the token keeps its drawing from changing or its address from being reused.
+  struct Shared {
+    std::shared_ptr<const void> token;
+    Leaves leaves;
     std::uint64_t seen = 0;
   };
   // Null when the object is not owned by a shared pointer (then nothing is kept for it).
   Entry* entry(const DisplayObject& o);
   void dropEntry(Entry& e);
-  void trimLeaves(Entry& e);
+  void dropLeaves(Leaves& leaves);
+  void trimLeaves(Leaves& leaves);
   void evictOverBudget();
 
   static constexpr std::size_t kLeavesPerObject = 96;
   static constexpr std::size_t kLayersPerObject = 2;
+  // Pictures outlive the last frame that had their object (or content) on the display list by
+  // this much: a screen shown again soon finds them.
   static constexpr std::uint64_t kUnseenFrames = 300;
 
   std::unordered_map<const DisplayObject*, Entry> entries_;
+  std::unordered_map<const void*, Shared> shared_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;

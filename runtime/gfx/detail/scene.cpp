@@ -109,34 +109,52 @@ void SceneBuilder::visit(const DisplayObject& o, const Matrix& device, double al
     for (const auto& k : c->children()) visit(*k, device * k->matrix(), k->alpha, Child, cull, out);
 }
 
-RasterPtr SceneBuilder::find(const DisplayObject& o, const LeafKey& k) {
-  return cache_ ? cache_->findLeaf(o, k) : nullptr;
+// Content shown by several objects is kept once for all of them.
+RasterPtr SceneBuilder::find(const DisplayObject& o, const Drawable& d, const LeafKey& k) {
+  if (!cache_) return nullptr;
+  std::shared_ptr<const void> shared = d.sharedContent();
+  return shared ? cache_->findShared(shared, k) : cache_->findLeaf(o, k);
+}
+
+void SceneBuilder::put(const DisplayObject& o, const Drawable& d, const LeafKey& k,
+                       const RasterPtr& r) {
+  if (!cache_) return;
+  if (std::shared_ptr<const void> shared = d.sharedContent())
+    cache_->putShared(std::move(shared), k, r);
+  else
+    cache_->putLeaf(o, k, r);
 }
 
 void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matrix& device,
                            double alpha, const IRect& cull, std::vector<Item>& out) {
+  const std::shared_ptr<const void> shared = d.sharedContent();
+  if (cache_) cache_->keep(o, shared);
   Rect cb = o.contentBounds();
   if (cb.isEmpty() || !std::isfinite(cb.x) || !std::isfinite(cb.y) || !std::isfinite(cb.width) ||
       !std::isfinite(cb.height))
     return;
   LeafKey key;
-  key.version = o.contentVersion();
+  key.version = shared ? 0 : o.contentVersion();
   key.a = quantLinear(device.a);
   key.b = quantLinear(device.b);
   key.c = quantLinear(device.c);
   key.d = quantLinear(device.d);
-  int ix, iy;
-  quantShift(device.tx, ix, key.px);
-  quantShift(device.ty, iy, key.py);
-  // The transform the picture is drawn with, relative to the whole pixel (ix, iy).
   const double s = kLinearSteps;
-  Matrix q{key.a / s,
-           key.b / s,
-           key.c / s,
-           key.d / s,
-           double(key.px) / kPhaseSteps,
-           double(key.py) / kPhaseSteps};
+  Matrix q{key.a / s, key.b / s, key.c / s, key.d / s, 0, 0};
   if (q.determinant() == 0) return;
+  const Rect size = q.applyToRect(cb);
+  int ix, iy;
+  if (size.width * size.height > kWholePixelArea) {
+    // Nobody sees a quarter pixel on a picture this big; one picture serves every position.
+    ix = static_cast<int>(std::lround(device.tx));
+    iy = static_cast<int>(std::lround(device.ty));
+  } else {
+    quantShift(device.tx, ix, key.px);
+    quantShift(device.ty, iy, key.py);
+  }
+  // The transform the picture is drawn with, relative to the whole pixel (ix, iy).
+  q.tx = double(key.px) / kPhaseSteps;
+  q.ty = double(key.py) / kPhaseSteps;
   Rect r = q.applyToRect(cb);
   if (!(std::fabs(r.x) < kFar && std::fabs(r.y) < kFar && r.width < kFar && r.height < kFar))
     return;
@@ -149,7 +167,7 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
     if (!data || data->disposed()) return;
     IRect at{ix, iy, data->width(), data->height()};
     if (!at.intersects(cull)) return;
-    RasterPtr ras = find(o, key);
+    RasterPtr ras = find(o, d, key);
     if (!ras) {
       auto r = std::make_shared<Raster>();
       r->serial = nextSerial();
@@ -159,7 +177,7 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
       r->sourceId = data->id();
       r->sourceVersion = data->version();
       ras = std::move(r);
-      if (cache_) cache_->putLeaf(o, key, ras);
+      put(o, d, key, ras);
     }
     out.push_back({&o, ras, ix, iy, alpha});
     return;
@@ -167,17 +185,22 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
 
   IRect rel = pixelBox(r);
   IRect abs = rel.moved(ix, iy);
-  if (!abs.intersects(cull)) return;
+  if (!abs.intersects(cull)) {
+    // Out of sight but on the display list (a curtain parked above the stage): the picture
+    // it would show is kept as if shown.
+    find(o, d, key);
+    return;
+  }
   if (abs.area() > maxArea_) {
     // Keep only what can be seen of a huge picture.
     abs = abs.intersect(cull);
     rel = abs.moved(-ix, -iy);
     key.clip = rel;
   }
-  RasterPtr ras = find(o, key);
+  RasterPtr ras = find(o, d, key);
   if (!ras) {
     ras = rasterise(o, d, cb, key, q, rel);
-    if (cache_) cache_->putLeaf(o, key, ras);
+    put(o, d, key, ras);
   }
   out.push_back({&o, ras, abs.x, abs.y, alpha});
 }
@@ -230,10 +253,10 @@ RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const 
   const Matrix u{up.a / s, 0, 0, up.d / s, 0, 0};
   const IRect urel = pixelBox(u.applyToRect(cb));
   if (urel.area() > maxArea_) return nullptr;
-  RasterPtr upright = find(o, up);
+  RasterPtr upright = find(o, d, up);
   if (!upright) {
     upright = drawn(d, u, urel);
-    if (cache_) cache_->putLeaf(o, up, upright);
+    put(o, d, up, upright);
   }
   Surface surf(rel.w, rel.h);
   {
@@ -252,6 +275,7 @@ RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const 
 void SceneBuilder::layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
                          const Matrix& device, double alpha, const IRect& cull,
                          std::vector<Item>& out) {
+  if (cache_) cache_->keep(o);
   const GlowExtent ext = extentOf(o.filters);
   const IRect subCull = cull.expanded(ext.x, ext.y);
   std::vector<Item> sub;

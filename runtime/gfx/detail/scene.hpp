@@ -36,6 +36,10 @@ struct BuildStats {
 // the linear part to 1/kLinearSteps, the translation to 1/kPhaseSteps pixel.
 constexpr int kLinearSteps = 1024;
 constexpr int kPhaseSteps = 4;
+// Content pictures larger than this (device pixels) are placed on whole pixels, phase 0: the
+// size of screens, curtains and backgrounds, where a quarter pixel cannot be seen but every
+// phase would cost a megabyte and milliseconds; small things keep their smooth motion.
+constexpr double kWholePixelArea = 512.0 * 512.0;
 
 class SceneBuilder {
  public:
@@ -57,7 +61,9 @@ class SceneBuilder {
                const IRect& cull, std::vector<Item>& out);
   void layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
              const Matrix& device, double alpha, const IRect& cull, std::vector<Item>& out);
-  RasterPtr find(const DisplayObject& o, const LeafKey& k);
+  // The kept picture for `k` (shared content's, or the object's own) and keeping one.
+  RasterPtr find(const DisplayObject& o, const Drawable& d, const LeafKey& k);
+  void put(const DisplayObject& o, const Drawable& d, const LeafKey& k, const RasterPtr& r);
   // The content's picture for `key` (q, placed at rel), drawn or turned from an upright one.
   RasterPtr rasterise(const DisplayObject& o, const Drawable& d, const Rect& cb, const LeafKey& key,
                       const Matrix& q, const IRect& rel);

@@ -56,6 +56,15 @@ struct Scene {
       shapes.push_back(s);
       stage->addChild(s);
     }
+    // Copies of one drawing share its pictures; redrawing the original leaves them as they are.
+    for (int i = 0; i < 2; ++i) {
+      auto twin = std::make_shared<Shape>();
+      twin->graphics() = shapes[1]->graphics();
+      twin->x = 260 + 300 * i;
+      twin->y = 330;
+      twin->rotation = shapes[1]->rotation;
+      stage->addChild(twin);
+    }
     group->x = 300.5;
     group->y = 450;
     group->addChild(rectShape(0, 0, 120, 80, 0x20A040));
