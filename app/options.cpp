@@ -20,7 +20,8 @@ std::string usage() {
          "  --screenshot F    after the run, write the stage picture (1280x768 PNG)\n"
          "  --dump-tree F     after the run, write the display list as JSON\n"
          "  --script F        headless: input at game times, one action a line (see README)\n"
-         "  --autoplay R      play recipe R (cremolo, glazo or all) from the title, headless\n"
+         "  --autoplay R      play recipe R (cremolo, glazo or all) from the title on game\n"
+         "                    time, headless or shown in the window\n"
          "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
          "  --autoplay-motion M  autoplay: pointer (a sensor at rest, the pointer\n"
          "                    alternatives; the default) or sensor (tilt and shake it)\n"
@@ -99,10 +100,10 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
     }
     if (err) return *err;
   }
-  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree || o.autoplay || o.screenshots ||
-                      o.script || o.autoplayMotion))
-    return OptionsError{
-        "--seconds, --screenshot, --dump-tree, --script and --autoplay go with --headless"};
+  if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree || o.script))
+    return OptionsError{"--seconds, --screenshot, --dump-tree and --script go with --headless"};
+  if (!o.autoplay && (o.screenshots || o.autoplayMotion))
+    return OptionsError{"--screenshots and --autoplay-motion go with --autoplay"};
   return o;
 }
 

@@ -22,7 +22,8 @@ struct Options {
   bool fullscreen = false;
   bool motion = true;  // accelerometer input (sensor or virtual)
   bool help = false;
-  // headless: play the game by what the screen shows ("cremolo", "glazo" or "all").
+  // Play the game by what the screen shows ("cremolo", "glazo" or "all"), on game time;
+  // in the window every picture is shown.
   std::optional<std::string> autoplay;
   std::optional<std::filesystem::path> screenshots;  // autoplay: a picture per finished level
   std::optional<std::string> autoplayMotion;         // autoplay: "pointer" or "sensor"

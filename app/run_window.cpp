@@ -1,9 +1,11 @@
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 
+#include "app/autoplay.hpp"
 #include "app/frame_stats.hpp"
 #include "app/run_modes.hpp"
 #include "app/services.hpp"
@@ -12,9 +14,10 @@
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
+#include "runtime/gfx/stage_renderer.hpp"
+#include "runtime/sdl/deferred_sound_device.hpp"
 #include "runtime/sdl/front_end.hpp"
 #include "runtime/sdl/sdl_mixer_device.hpp"
-#include "runtime/sound/null_sound_device.hpp"
 #include "runtime/sound/sound_library.hpp"
 
 namespace sf::app {
@@ -27,28 +30,56 @@ void printFirstPictureTime() {
   std::fflush(stdout);
 }
 
+int playInWindow(rt::Runtime& runtime, const Options& options) {
+  AutoplayOptions ao;
+  ao.recipes = *options.autoplay;
+  ao.screenshots = options.screenshots;
+  if (options.autoplayMotion == "sensor") ao.motion = bot::Motion::Sensor;
+  try {
+    return autoplay(runtime, ao, std::cout);
+  } catch (const rt::sdl::WindowClosed& e) {
+    std::cout << "autoplay: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int runWindow(const Options& options, const std::filesystem::path& assets) {
-  rt::Runtime runtime(rt::ClockKind::Real);
-  std::shared_ptr<rt::SoundDevice> audio = rt::sdl::SdlMixerDevice::open();
-  if (!audio) audio = std::make_shared<rt::NullSoundDevice>(false);
-  rt::SoundLibrary sounds(runtime, assets / "sounds", audio);
-  // Decoding every sound first would delay the first picture; it happens beside the loading
-  // screen instead.
-  sounds.preloadInBackground();
-
+  // The bot plays on game time, as headless, with every picture shown in the window.
+  const bool botPlays = options.autoplay.has_value();
+  rt::Runtime runtime(botPlays ? rt::ClockKind::Manual : rt::ClockKind::Real);
   std::unique_ptr<rt::sdl::FrontEnd> window;
   try {
     rt::sdl::FrontEndOptions fo;
     fo.fullscreen = options.fullscreen;
-    fo.motion = options.motion;
+    fo.motion = options.motion && !botPlays;
+    fo.desktopInput = !botPlays;
     window = std::make_unique<rt::sdl::FrontEnd>(runtime, fo);
   } catch (const std::exception& e) {
     std::cerr << "sugarfrost: " << e.what() << " (try --headless)\n";
     return 1;
   }
-  window->setPainter(makeStagePainter(runtime.stage()));
+  // Opening the audio output takes tens of milliseconds, far more where there is none: it
+  // happens beside the first frames. Only after the display is open, as SDL's own start-up
+  // is not made for two threads at once.
+  auto audio = std::make_shared<rt::sdl::DeferredSoundDevice>(
+      [] { return rt::sdl::SdlMixerDevice::open(); });
+  rt::SoundLibrary sounds(runtime, assets / "sounds", audio);
+  // Decoding every sound first would delay the first picture; it happens beside the loading
+  // screen instead.
+  sounds.preloadInBackground();
+
+  const std::vector<rt::Rect>* repainted = nullptr;
+  std::size_t cacheHighWater = 0;
+  StagePainter paint = makeStagePainter(runtime.stage(), [&](const rt::StageRenderer& r) {
+    repainted = &r.repainted();
+    cacheHighWater = std::max(cacheHighWater, r.stats().cacheBytes);
+  });
+  window->setPainter([&] {
+    const rt::PixelBuffer& picture = paint();
+    return rt::sdl::FrontEnd::Picture{&picture, repainted};
+  });
   rt::DeviceServices device(runtime, options.device);
   Services services = makeServices(options, assets, sounds, device, false);
   auto game = startGame(runtime, services);
@@ -63,12 +94,19 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
       runtime.app().exit();
       runtime.setTickObserver([](double, double) { printFirstPictureTime(); });
     });
-  window->run();
-  if (stats) stats->print(std::cout);
+  int result = 0;
+  if (botPlays)
+    result = playInWindow(runtime, options);
+  else
+    window->run();
+  if (stats) {
+    stats->print(std::cout);
+    std::printf("render cache at most %.1f MB\n", static_cast<double>(cacheHighWater) / (1 << 20));
+  }
   stats.reset();
   game.reset();
   sounds.stopAll();
-  return 0;
+  return result;
 }
 
 }  // namespace sf::app

@@ -7,9 +7,14 @@
 
 namespace sf::app {
 
-StagePainter makeStagePainter(rt::Stage& stage) {
+StagePainter makeStagePainter(rt::Stage& stage,
+                              std::function<void(const rt::StageRenderer&)> drawn) {
   auto renderer = std::make_shared<rt::StageRenderer>();
-  return [renderer, &stage]() -> const rt::PixelBuffer& { return renderer->render(stage); };
+  return [renderer, &stage, drawn = std::move(drawn)]() -> const rt::PixelBuffer& {
+    const rt::PixelBuffer& picture = renderer->render(stage);
+    if (drawn) drawn(*renderer);
+    return picture;
+  };
 }
 
 }  // namespace sf::app

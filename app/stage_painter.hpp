@@ -6,7 +6,8 @@
 
 namespace rt {
 class Stage;
-}
+class StageRenderer;
+}  // namespace rt
 
 namespace sf::app {
 
@@ -14,6 +15,9 @@ namespace sf::app {
 // frames redraw only what changed.
 using StagePainter = std::function<const rt::PixelBuffer&()>;
 
-StagePainter makeStagePainter(rt::Stage& stage);
+// `drawn`, when given, is told after every picture, with the renderer that drew it (its
+// repainted areas and statistics).
+StagePainter makeStagePainter(rt::Stage& stage,
+                              std::function<void(const rt::StageRenderer&)> drawn = {});
 
 }  // namespace sf::app

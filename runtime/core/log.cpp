@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <optional>
 
 namespace rt::log {
@@ -25,6 +26,9 @@ void write(std::string_view tag, std::string_view message) {
   std::string line;
   line.reserve(tag.size() + message.size() + 1);
   line.append(tag).append(message).push_back('\n');
+  // Background work (sound decoding, the audio output opening) logs too.
+  static std::mutex lines;
+  std::lock_guard lock(lines);
   if (!quietFlag()) std::cerr << line << std::flush;
   if (auto& f = fileStream(); f.is_open()) f << line << std::flush;
   if (auto& c = capture()) c->append(line);

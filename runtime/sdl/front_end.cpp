@@ -13,6 +13,7 @@
 #include "runtime/sdl/key_map.hpp"
 #include "runtime/sdl/stage_mapping.hpp"
 #include "runtime/sdl/virtual_accelerometer.hpp"
+#include "runtime/sdl/window_picture.hpp"
 
 namespace rt::sdl {
 namespace {
@@ -38,8 +39,6 @@ struct FrontEnd::Impl {
   Runtime& runtime;
   FrontEndOptions options;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
   bool handShown = false;
@@ -48,6 +47,7 @@ struct FrontEnd::Impl {
 
   PixelBuffer blank{static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight), 0xff2b3a55u};
   const PixelBuffer* shown = &blank;
+  const std::vector<Rect>* changed = nullptr;
   Painter painter;
 
   FocusTracker focus;
@@ -58,6 +58,7 @@ struct FrontEnd::Impl {
   std::optional<SDL_FingerID> finger;
   bool exitingQueued = false;
   bool exitingDelivered = false;
+  bool closed = false;
 
   Impl(Runtime& r, FrontEndOptions o) : runtime(r), options(std::move(o)) {}
 
@@ -69,10 +70,12 @@ struct FrontEnd::Impl {
   void open();
   void openSensor();
   void close();
-  void present();
+  void present(bool whole);
   void paintAndPresent();
+  void pump();
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& k, bool down);
+  void handlePointer(const SDL_Event& e);
   void handleWindow(const SDL_WindowEvent& w);
   enum class Phase { Down, Move, Up };
   void pointer(Point p, Phase phase);
@@ -90,7 +93,6 @@ void FrontEnd::Impl::open() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no display: ") + SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing; a game nobody can see
@@ -98,27 +100,21 @@ void FrontEnd::Impl::open() {
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
     throw std::runtime_error("no display (SDL offered only its " + driver + " driver)");
+  // On X11 the window surface would otherwise be a GL texture: the GL driver's start-up and
+  // its tens of megabytes buy nothing for one picture a frame.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             options.width, options.height, flags);
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-  // Premultiplied ARGB, one native uint32 per pixel: SDL's ARGB8888. Drawn opaque, which
-  // shows the picture as if over black.
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              blank.width, blank.height);
-  if (!texture) throw std::runtime_error(std::string("no texture: ") + SDL_GetError());
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) throw std::runtime_error(std::string("no window surface: ") + SDL_GetError());
   arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
   log::write(kTag, std::string("window ") + std::to_string(options.width) + "x" +
-                       std::to_string(options.height) + " on " + SDL_GetCurrentVideoDriver() +
-                       ", renderer " + (info.name ? info.name : "?"));
+                       std::to_string(options.height) + " on " + driver + ", surface " +
+                       SDL_GetPixelFormatName(surface->format->format));
   if (options.motion) openSensor();
   runtime.setAccelerometerSupported(options.motion);
   if (options.motion && !sensor)
@@ -144,30 +140,40 @@ void FrontEnd::Impl::close() {
   if (sensorSubsystem) SDL_QuitSubSystem(SDL_INIT_SENSOR);
   if (arrow) SDL_FreeCursor(arrow);
   if (hand) SDL_FreeCursor(hand);
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   // SDL keeps some state until the last subsystem is gone and SDL_Quit runs.
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void FrontEnd::Impl::present() {
+// The window surface is made again after a resize; asking for it each time is cheap.
+void FrontEnd::Impl::present(bool whole) {
   const PixelBuffer& picture = *shown;
   if (picture.width != blank.width || picture.height != blank.height) {
     log::write(kTag, "the stage picture has the wrong size; not shown");
     return;
   }
-  SDL_UpdateTexture(texture, nullptr, picture.argb.data(),
-                    picture.width * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // the whole output: exact fit
-  SDL_RenderPresent(renderer);
+  std::vector<SDL_Rect> drawn =
+      drawPicture(picture, whole ? nullptr : changed, SDL_GetWindowSurface(window));
+  if (!drawn.empty())
+    SDL_UpdateWindowSurfaceRects(window, drawn.data(), static_cast<int>(drawn.size()));
 }
 
 void FrontEnd::Impl::paintAndPresent() {
-  shown = painter ? &painter() : &blank;
-  present();
+  Picture p = painter ? painter() : Picture{};
+  // Without a painter, or until it has drawn, the plain fill is shown whole.
+  bool whole = !p.pixels || shown == &blank;
+  shown = p.pixels ? p.pixels : &blank;
+  changed = p.changed;
+  present(whole || !changed);
+}
+
+void FrontEnd::Impl::pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  pumpMotion();
+  updateCursor();
+  if (closed) throw WindowClosed();
 }
 
 // Every movement the system reports becomes one move: the game counts them (a brush step
@@ -197,6 +203,7 @@ void FrontEnd::Impl::handleKey(const SDL_KeyboardEvent& k, bool down) {
     }
     return;
   }
+  if (!options.desktopInput) return;
   if (virtualMotionOn()) {
     if (auto tilt = tiltKey(code)) {
       if (down)
@@ -230,7 +237,7 @@ void FrontEnd::Impl::handleWindow(const SDL_WindowEvent& w) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
-      present();
+      present(true);
       break;
     default:
       break;
@@ -241,6 +248,10 @@ void FrontEnd::Impl::handleWindow(const SDL_WindowEvent& w) {
 void FrontEnd::Impl::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      if (runtime.clock() == ClockKind::Manual) {
+        closed = true;
+        break;
+      }
       if (!exitingQueued) {
         exitingQueued = true;
         runtime.queueLifecycle(Event::EXITING);
@@ -260,6 +271,14 @@ void FrontEnd::Impl::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       handleKey(e.key, e.type == SDL_KEYDOWN);
       break;
+    default:
+      if (options.desktopInput) handlePointer(e);
+      break;
+  }
+}
+
+void FrontEnd::Impl::handlePointer(const SDL_Event& e) {
+  switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -321,7 +340,13 @@ FrontEnd::FrontEnd(Runtime& runtime, FrontEndOptions options)
     impl_->close();
     throw;
   }
-  runtime.setRenderer([impl = impl_.get()] { impl->paintAndPresent(); });
+  if (runtime.clock() == ClockKind::Manual)
+    runtime.setRenderer([impl = impl_.get()] {
+      impl->paintAndPresent();
+      impl->pump();
+    });
+  else
+    runtime.setRenderer([impl = impl_.get()] { impl->paintAndPresent(); });
 }
 
 FrontEnd::~FrontEnd() {
@@ -337,7 +362,7 @@ bool FrontEnd::motionEnabled() const { return impl_->options.motion; }
 
 void FrontEnd::run() {
   Impl& s = *impl_;
-  s.paintAndPresent();
+  // The first tick is due at once and shows the first picture.
   while (!s.exitingDelivered && !s.runtime.app().exitRequested()) {
     double wait = s.runtime.runDue();
     s.updateCursor();

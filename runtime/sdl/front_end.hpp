@@ -3,7 +3,9 @@
 // the runtime's input, on the real clock.
 //
 // - The window opens at 1280 x 768 and can be resized; F11 toggles full screen. The stage
-//   picture is stretched to the window exactly, x and y independently.
+//   picture is stretched to the window exactly, x and y independently (window_picture.hpp).
+//   It is drawn on the window's own surface, without a GPU context: opening one costs more
+//   start-up time and memory than the copy saves. Only changes are shown.
 // - Left mouse button and the first finger of a touch screen -> pointer down/move/up in
 //   stage units, one move per movement event the system reports. Later fingers are ignored.
 // - Keys: see key_map.hpp. F11 and, while the virtual accelerometer is in use, its keys
@@ -15,10 +17,16 @@
 // - Motion: the first accelerometer SDL finds, else the virtual one (virtual_accelerometer
 //   .hpp); readings every kReadingIntervalMs ms. With motion off the game is told that
 //   there is no accelerometer.
+// - On the manual clock (the bot plays in the window) run() is not used: each tick's picture
+//   is shown and the window's events handled right after it. Closing the window then throws
+//   WindowClosed out of that tick.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "runtime/core/geometry.hpp"
 #include "runtime/device/pixels.hpp"
 
 namespace rt {
@@ -33,13 +41,26 @@ struct FrontEndOptions {
   int height = 768;
   bool fullscreen = false;
   bool motion = true;
+  // False while the bot plays: the desktop's pointer, touches and keys do not reach the game
+  // (F11 still toggles full screen).
+  bool desktopInput = true;
+};
+
+class WindowClosed : public std::runtime_error {
+ public:
+  WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
 class FrontEnd {
  public:
-  // Draws the stage and returns its picture (1280 x 768), which stays valid until the
-  // next call. Called once per display frame, after the tick.
-  using Painter = std::function<const PixelBuffer&()>;
+  // The stage picture (1280 x 768) and the areas that differ from the one before (null:
+  // all of it); both stay valid until the next call of the painter.
+  struct Picture {
+    const PixelBuffer* pixels = nullptr;
+    const std::vector<Rect>* changed = nullptr;
+  };
+  // Draws the stage and returns its picture. Called once per display frame, after the tick.
+  using Painter = std::function<Picture()>;
 
   // Opens the window; throws std::runtime_error when there is no display.
   FrontEnd(Runtime& runtime, FrontEndOptions options = {});

@@ -29,6 +29,10 @@ TEST(Options, HeadlessFlagsAreRead) {
   EXPECT_TRUE(w.fullscreen);
   EXPECT_FALSE(w.motion);
   EXPECT_EQ(w.logFile, std::filesystem::path("l.txt"));
+  // The bot plays in the window too.
+  auto bot = std::get<Options>(parseOptions({"--autoplay", "glazo", "--screenshots", "d"}));
+  EXPECT_FALSE(bot.headless);
+  EXPECT_EQ(bot.autoplay, "glazo");
 }
 
 TEST(Options, MistakesAreRefused) {
@@ -41,6 +45,7 @@ TEST(Options, MistakesAreRefused) {
       {"--headless", "--dump-tree", ""},
       {"--seconds", "1"},
       {"--dump-tree", "t.json"},
+      {"--headless", "--screenshots", "d"},
       {"--window"},
       {"headless"},
   };
