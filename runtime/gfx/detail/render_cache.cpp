@@ -192,7 +192,7 @@ void RenderCache::endFrame() {
   }
   // A drawing held by nothing but this cache can never be shown again.
   for (auto it = shared_.begin(); it != shared_.end();) {
-    if (it->second.token.use_count() == 1 || it->second.seen + kUnseenFrames < frame_) {
+    if (it->second.token.use_count() == 1 || it->second.seen + kUnseenSharedFrames < frame_) {
       dropLeaves(it->second.leaves);
       it = shared_.erase(it);
     } else {

@@ -125,6 +125,10 @@ class RenderCache {
   // Pictures outlive the last frame that had their object (or content) on the display list by
   // this much: a screen shown again soon finds them.
   static constexpr std::uint64_t kUnseenFrames = 300;
+  // Shared content outlives the objects that showed it for less: a screen's art made again
+  // soon (the loading screen's as the ad's loading message) is found, while the pictures of a
+  // level just left do not stay on top of the next one's.
+  static constexpr std::uint64_t kUnseenSharedFrames = 60;
 
   std::unordered_map<const DisplayObject*, Entry> entries_;
   std::unordered_map<const void*, Shared> shared_;
