@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "runtime/gfx/bitmap.hpp"
@@ -11,6 +12,7 @@
 #include "runtime/gfx/detail/damage.hpp"
 #include "runtime/gfx/detail/render_cache.hpp"
 #include "runtime/gfx/detail/scene.hpp"
+#include "runtime/gfx/detail/schedule.hpp"
 
 namespace rt {
 
@@ -50,10 +52,15 @@ void StageRenderer::clearCache() {
 const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   State& s = *s_;
   const IRect bounds{0, 0, kWidth, kHeight};
+  const auto start = std::chrono::steady_clock::now();
   s.cache.beginFrame();
   detail::BuildStats built;
-  detail::SceneBuilder builder(s.options.retain ? &s.cache : nullptr, bounds, &built);
+  detail::SceneBuilder builder(s.options.retain ? &s.cache : nullptr, bounds, &built,
+                               s.options.retain);
   std::vector<detail::Item> items = builder.build(stage, stage.matrix(), stage.alpha, false);
+  detail::FrameWork work(builder, built, {s.options.prepareBudgetPixels, s.options.prepareBudgetMs},
+                         start);
+  work.show(items, bounds);
 
   std::vector<IRect> areas;
   if (s.full || !s.options.retain)
@@ -86,6 +93,9 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   s.stats.rastersTurned = built.turned;
   s.stats.layersMade = built.layers;
   s.stats.layersUpdated = built.layersUpdated;
+  s.stats.picturesPrepared = work.prepared();
+  s.stats.picturesWaiting = work.waiting();
+  s.stats.pixelsMade = built.pixels;
   s.last = std::move(items);
   s.full = false;
   s.cache.endFrame();

@@ -1,6 +1,10 @@
 #pragma once
 // Draws the display list into the 1280 x 768 stage picture, keeping what did not change.
 //
+// What cannot be seen is not drawn when it first appears: an object entirely under an opaque
+// picture above it (a curtain, a loading screen) has its picture made in later frames, a few
+// at a time within a per-frame budget, so that it is ready when the cover goes.
+//
 // Every object's content is rasterised once per content version and transform (the linear
 // part quantised to 1/1024, the position to a quarter pixel, or to a whole pixel for a picture
 // over 512 x 512) and then only placed, content shared by several objects (one drawing) once
@@ -32,6 +36,11 @@ struct RenderStats {
   int rastersTurned = 0;  // rotated or skewed pictures resampled from an upright picture
   int layersMade = 0;     // group layers composed this frame
   int layersUpdated = 0;  // kept layers drawn again only where they changed (a wiped mask)
+  // Pictures that could not be seen yet, made ahead of being shown (within the budget), and
+  // those left for later frames.
+  int picturesPrepared = 0;
+  int picturesWaiting = 0;
+  std::int64_t pixelsMade = 0;  // area of every picture drawn, turned or composed this frame
   std::int64_t repaintedPixels = 0;
   std::size_t cacheBytes = 0;
 };
@@ -48,6 +57,11 @@ class StageRenderer {
     std::uint32_t background = 0xFFFFFFFF;
     // Kept pictures beyond this are dropped, least recently used first.
     std::size_t cacheBudgetBytes = std::size_t(256) << 20;
+    // Pictures that cannot be seen yet are made while a frame's pictures stay under this many
+    // pixels (one larger picture in a frame that has made little else) and its render under
+    // this many milliseconds; the rest wait for later frames.
+    std::int64_t prepareBudgetPixels = 700'000;
+    double prepareBudgetMs = 8;
   };
 
   StageRenderer();

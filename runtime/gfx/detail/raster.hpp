@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "runtime/gfx/detail/irect.hpp"
 #include "runtime/gfx/detail/surface.hpp"
@@ -28,6 +29,8 @@ struct Raster {
   // (raster-local).
   std::uint64_t base = 0;
   IRect changed;
+  // Worked out when first asked for (see opaqueBox).
+  mutable std::optional<IRect> opaque;
 
   int width() const { return surface.width(); }
   int height() const { return surface.height(); }

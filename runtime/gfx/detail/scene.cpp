@@ -1,5 +1,6 @@
 #include "runtime/gfx/detail/scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/gfx/bitmap.hpp"
@@ -68,10 +69,11 @@ IRect boundsOf(const std::vector<Item>& items) {
   return u;
 }
 
-SceneBuilder::SceneBuilder(RenderCache* cache, IRect target, BuildStats* stats)
+SceneBuilder::SceneBuilder(RenderCache* cache, IRect target, BuildStats* stats, bool later)
     : cache_(cache),
       target_(target),
       stats_(stats),
+      later_(later),
       maxArea_(std::max<std::int64_t>(4 * target.area(), std::int64_t(2048) * 2048)) {}
 
 std::vector<Item> SceneBuilder::build(const DisplayObject& root, const Matrix& device, double alpha,
@@ -179,7 +181,7 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
       ras = std::move(r);
       put(o, d, key, ras);
     }
-    out.push_back({&o, ras, ix, iy, alpha});
+    out.push_back({&o, ras, ix, iy, alpha, at.w, at.h});
     return;
   }
 
@@ -199,10 +201,38 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
   }
   RasterPtr ras = find(o, d, key);
   if (!ras) {
-    ras = rasterise(o, d, cb, key, q, rel);
-    put(o, d, key, ras);
+    const bool turns = key.b != 0 || key.c != 0;
+    add(o, abs, alpha,
+        {&o, &d, cb, key, q, rel, false, {}, {}, false, {}, rel.area() * (turns ? 2 : 1)}, out);
+    return;
   }
-  out.push_back({&o, ras, abs.x, abs.y, alpha});
+  out.push_back({&o, ras, abs.x, abs.y, alpha, abs.w, abs.h});
+}
+
+void SceneBuilder::add(const DisplayObject& o, const IRect& at, double alpha, Job job,
+                       std::vector<Item>& out) {
+  jobs_.push_back(std::move(job));
+  out.push_back({&o, nullptr, at.x, at.y, alpha, at.w, at.h, int(jobs_.size()) - 1});
+  if (!later_) make(out.back());
+}
+
+void SceneBuilder::make(Item& it) {
+  if (it.made()) return;
+  Job& j = jobs_[std::size_t(it.job)];
+  it.raster = j.layer ? makeLayer(j) : makeLeaf(j);
+  it.job = -1;
+}
+
+std::int64_t SceneBuilder::cost(const Item& it) const {
+  return it.made() ? 0 : jobs_[std::size_t(it.job)].cost;
+}
+
+RasterPtr SceneBuilder::makeLeaf(const Job& j) {
+  // Another object showing the same content may have made it since.
+  if (RasterPtr kept = find(*j.o, *j.d, j.key)) return kept;
+  RasterPtr ras = rasterise(*j.o, *j.d, j.cb, j.key, j.q, j.rel);
+  put(*j.o, *j.d, j.key, ras);
+  return ras;
 }
 
 IRect SceneBuilder::pixelBox(const Rect& r) {
@@ -228,7 +258,7 @@ RasterPtr SceneBuilder::drawn(const Drawable& d, const Matrix& q, const IRect& r
     setMatrix(cr, q.a, q.b, q.c, q.d, q.tx - rel.x, q.ty - rel.y);
     d.drawContent(cr);
   }
-  if (stats_) ++stats_->rasters;
+  if (stats_) ++stats_->rasters, stats_->pixels += rel.area();
   return makeRaster(std::move(surf));
 }
 
@@ -268,7 +298,7 @@ RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const 
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
   }
-  if (stats_) ++stats_->turned;
+  if (stats_) ++stats_->turned, stats_->pixels += rel.area();
   return makeRaster(std::move(surf));
 }
 
@@ -303,6 +333,32 @@ void SceneBuilder::layer(const DisplayObject& o, const Drawable* d, const Displa
     if (u.empty()) return;
   }
 
+  std::int64_t cost = u.area() / 4;
+  for (const Item& it : sub) cost += this->cost(it);
+  for (const Item& it : mask) cost += this->cost(it);
+  auto made = [](const std::vector<Item>& v) {
+    return std::all_of(v.begin(), v.end(), [](const Item& it) { return it.made(); });
+  };
+  if (cache_ && made(sub) && made(mask)) {
+    // Made of pictures at hand: a kept layer is at hand too.
+    LayerKey key{u.w, u.h, placements(sub, u), o.filters, masked, placements(mask, u)};
+    if (RasterPtr ras = cache_->findLayer(o, key)) {
+      out.push_back({&o, ras, u.x, u.y, alpha, u.w, u.h});
+      return;
+    }
+  }
+  add(o, u, alpha,
+      {&o, nullptr, {}, {}, {}, {}, true, std::move(sub), std::move(mask), masked, u, cost}, out);
+}
+
+RasterPtr SceneBuilder::makeLayer(Job& j) {
+  const DisplayObject& o = *j.o;
+  const std::vector<Item>& sub = j.sub;
+  const std::vector<Item>& mask = j.mask;
+  const IRect& u = j.u;
+  const bool masked = j.masked;
+  for (Item& it : j.sub) make(it);
+  for (Item& it : j.mask) make(it);
   LayerKey key{u.w, u.h, placements(sub, u), o.filters, masked, placements(mask, u)};
   RasterPtr ras = cache_ ? cache_->findLayer(o, key) : nullptr;
   if (!ras && cache_ && o.filters.empty()) ras = updateLayer(o, key, sub, mask, u);
@@ -318,9 +374,9 @@ void SceneBuilder::layer(const DisplayObject& o, const Drawable* d, const Displa
     if (masked) maskLayer(surf, mask, u, {0, 0, u.w, u.h});
     ras = makeRaster(std::move(surf));
     if (cache_) cache_->putLayer(o, std::move(key), ras);
-    if (stats_) ++stats_->layers;
+    if (stats_) ++stats_->layers, stats_->pixels += u.area();
   }
-  out.push_back({&o, ras, u.x, u.y, alpha});
+  return ras;
 }
 
 void SceneBuilder::paintLayer(const Surface& surf, const std::vector<Item>& sub, const IRect& u,

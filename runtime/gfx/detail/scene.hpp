@@ -3,6 +3,7 @@
 // target at a whole-pixel position with an opacity. Groups that need their own layer (group
 // alpha, masks, filters, cached subtrees) become one item holding that layer.
 #include <cstdint>
+#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -19,17 +20,21 @@ namespace rt::detail {
 
 struct Item {
   const DisplayObject* obj = nullptr;
-  RasterPtr raster;
+  RasterPtr raster;  // null while the picture is still to be made (job)
   int x = 0, y = 0;
   double alpha = 1;
-  IRect rect() const { return {x, y, raster->width(), raster->height()}; }
+  int w = 0, h = 0;
+  int job = -1;  // the builder's work that makes the picture, until it is made
+  IRect rect() const { return {x, y, w, h}; }
+  bool made() const { return job < 0; }
 };
 
 struct BuildStats {
-  int rasters = 0;        // content pictures drawn from their content
-  int turned = 0;         // rotated or skewed pictures resampled from an upright one
-  int layers = 0;         // layers composed
-  int layersUpdated = 0;  // layers drawn again in place, only where they changed
+  int rasters = 0;          // content pictures drawn from their content
+  int turned = 0;           // rotated or skewed pictures resampled from an upright one
+  int layers = 0;           // layers composed
+  int layersUpdated = 0;    // layers drawn again in place, only where they changed
+  std::int64_t pixels = 0;  // area of the pictures drawn, turned and composed
 };
 
 // Transforms are quantised before drawing so that a picture depends on nothing but its key:
@@ -43,14 +48,19 @@ constexpr double kWholePixelArea = 512.0 * 512.0;
 
 class SceneBuilder {
  public:
-  // `cache` null: nothing is reused or kept. `target` is the pixel area that is drawn.
-  SceneBuilder(RenderCache* cache, IRect target, BuildStats* stats = nullptr);
+  // `cache` null: nothing is reused or kept. `target` is the pixel area that is drawn. With
+  // `later`, pictures not kept are left to make (Item::job) until make() is asked for them.
+  SceneBuilder(RenderCache* cache, IRect target, BuildStats* stats = nullptr, bool later = false);
 
   // Pictures of `root` and its subtree in drawing order; `device` maps the root's local space
   // to target pixels and `alpha` is its opacity. With forceVisible the root's own visible flag
   // is ignored.
   std::vector<Item> build(const DisplayObject& root, const Matrix& device, double alpha,
                           bool forceVisible);
+  // Makes the item's picture (and the pictures a layer is made of) if it is still to be made.
+  void make(Item& it);
+  // About how many pixels making it takes (0 once made).
+  std::int64_t cost(const Item& it) const;
 
  private:
   enum Role { Child, Root, MaskRoot };
@@ -61,6 +71,23 @@ class SceneBuilder {
                const IRect& cull, std::vector<Item>& out);
   void layer(const DisplayObject& o, const Drawable* d, const DisplayObjectContainer* c,
              const Matrix& device, double alpha, const IRect& cull, std::vector<Item>& out);
+  // The work of one picture left for later: an object's content or a layer.
+  struct Job {
+    const DisplayObject* o = nullptr;
+    const Drawable* d = nullptr;  // content: what is drawn
+    Rect cb;
+    LeafKey key;
+    Matrix q;
+    IRect rel;
+    bool layer = false;  // layer: what it is made of
+    std::vector<Item> sub, mask;
+    bool masked = false;
+    IRect u;
+    std::int64_t cost = 0;
+  };
+  void add(const DisplayObject& o, const IRect& at, double alpha, Job job, std::vector<Item>& out);
+  RasterPtr makeLeaf(const Job& j);
+  RasterPtr makeLayer(Job& j);
   // The kept picture for `k` (shared content's, or the object's own) and keeping one.
   RasterPtr find(const DisplayObject& o, const Drawable& d, const LeafKey& k);
   void put(const DisplayObject& o, const Drawable& d, const LeafKey& k, const RasterPtr& r);
@@ -83,6 +110,8 @@ class SceneBuilder {
   RenderCache* cache_;
   IRect target_;
   BuildStats* stats_;
+  bool later_;
+  std::deque<Job> jobs_;
   std::int64_t maxArea_;
   bool forceVisible_ = false;
   Matrix deviceFromStage_;

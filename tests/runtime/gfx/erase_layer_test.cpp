@@ -93,6 +93,9 @@ TEST(EraseLayer, TheRendererRepaintsOnlyTheWipedBoxOfAFullStageMask) {
   coverArt->setMask(cover.view());
   StageRenderer r;
   r.render(*stage);
+  // What the cover hides at first is made over the next frames.
+  for (int i = 0; i < 10 && r.stats().picturesWaiting > 0; ++i) r.render(*stage);
+  ASSERT_EQ(r.stats().picturesWaiting, 0);
   int step = 0;
   for (Point p : scriptedStroke()) {
     cover.wipe(p, kRadius);

@@ -1,0 +1,47 @@
+#pragma once
+// Which pictures a frame makes. Whatever can be seen is made; a picture that cannot be seen
+// (entirely under an opaque picture drawn above it, or asked for ahead of being shown) is made
+// only while the frame's work stays within a budget, and waits for later frames otherwise, so
+// that what a cover or a request hides is ready when it is shown without one frame doing it all.
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/gfx/detail/scene.hpp"
+
+namespace rt::detail {
+
+struct Budget {
+  // Hidden pictures wait once the frame's pictures come to this many pixels; a picture that is
+  // larger on its own is made in a frame that has made little else.
+  std::int64_t pixels = 0;
+  // ... or once the frame's render has taken this long.
+  double ms = 0;
+};
+
+class FrameWork {
+ public:
+  FrameWork(SceneBuilder& builder, const BuildStats& stats, Budget budget,
+            std::chrono::steady_clock::time_point start);
+
+  // Makes the pictures `items` shows inside `bounds` and leaves out those that opaque pictures
+  // above them hide, making the hidden ones as the budget allows.
+  void show(std::vector<Item>& items, const IRect& bounds);
+  // Makes pictures that nothing shows yet, as the budget allows.
+  void prepare(std::vector<Item>& items);
+
+  int prepared() const { return prepared_; }  // hidden pictures made
+  int waiting() const { return waiting_; }    // hidden pictures left for later frames
+
+ private:
+  bool affords(std::int64_t cost) const;
+  void makeHidden(Item& it);
+
+  SceneBuilder& builder_;
+  const BuildStats& stats_;
+  Budget budget_;
+  std::chrono::steady_clock::time_point start_;
+  int prepared_ = 0, waiting_ = 0;
+};
+
+}  // namespace rt::detail
