@@ -24,6 +24,9 @@ struct AutoplayOptions {
   double stuckSeconds = 60;
   // A live sensor at rest and the pointer alternatives, or the device tilted and shaken.
   bot::Motion motion = bot::Motion::Pointer;
+  // Rounds of the recipes, each from the title back to it, with the memory after each
+  // (none: one round, no report).
+  std::optional<int> rounds;
 };
 
 class Autoplay {

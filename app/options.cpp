@@ -25,6 +25,8 @@ std::string usage() {
          "  --screenshots DIR autoplay: a picture of every level as it finishes\n"
          "  --autoplay-motion M  autoplay: pointer (a sensor at rest, the pointer\n"
          "                    alternatives; the default) or sensor (tilt and shake it)\n"
+         "  --autoplay-rounds N  autoplay: play the recipes N times over, rendering every\n"
+         "                    frame, and print the resident memory after each round\n"
          "  --frame-stats     at the end, print the tick and render times per frame and the\n"
          "                    frames over 16 ms (headless runs render every frame)\n"
          "  --exit-after-first-frame  end once the first picture is shown (start-up timing)\n"
@@ -83,6 +85,12 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       if (!v || (*v != "pointer" && *v != "sensor"))
         return OptionsError{"--autoplay-motion needs pointer or sensor"};
       o.autoplayMotion = *v;
+    } else if (a == "--autoplay-rounds") {
+      auto v = value();
+      auto n = v ? number(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 1e6 || *n != std::floor(*n))
+        return OptionsError{"--autoplay-rounds needs a whole number of rounds, 1 or more"};
+      o.autoplayRounds = static_cast<int>(*n);
     } else if (a == "--exit-after-first-frame") {
       o.exitAfterFirstFrame = true;
     } else if (a == "--frame-stats") {
@@ -102,8 +110,9 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
   }
   if (!o.headless && (sawSeconds || o.screenshot || o.dumpTree || o.script))
     return OptionsError{"--seconds, --screenshot, --dump-tree and --script go with --headless"};
-  if (!o.autoplay && (o.screenshots || o.autoplayMotion))
-    return OptionsError{"--screenshots and --autoplay-motion go with --autoplay"};
+  if (!o.autoplay && (o.screenshots || o.autoplayMotion || o.autoplayRounds))
+    return OptionsError{
+        "--screenshots, --autoplay-motion and --autoplay-rounds go with --autoplay"};
   return o;
 }
 

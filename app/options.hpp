@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> autoplay;
   std::optional<std::filesystem::path> screenshots;  // autoplay: a picture per finished level
   std::optional<std::string> autoplayMotion;         // autoplay: "pointer" or "sensor"
+  std::optional<int> autoplayRounds;  // autoplay: the recipes N times, memory after each
   // --data-dir, --config and --lang, parsed before the rest.
   rt::DeviceArgs device;
   bool resetLanguage = false;        // forget the stored language choice first

@@ -33,11 +33,11 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   Services services = makeServices(options, assets, sounds, device, true);
   auto game = startGame(runtime, services);
   if (!game) return 1;
-  // With frame statistics every frame is drawn, as in the window.
+  // With frame statistics or rounds of autoplay every frame is drawn, as in the window.
   StagePainter painter = makeStagePainter(runtime.stage());
   std::unique_ptr<FrameStats> stats;
+  if (options.frameStats || options.autoplayRounds) runtime.setRenderer([&painter] { painter(); });
   if (options.frameStats) {
-    runtime.setRenderer([&painter] { painter(); });
     stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
   }
   int played = 0;  // the bot's verdict; the pictures are written either way
@@ -46,6 +46,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     ao.recipes = *options.autoplay;
     ao.screenshots = options.screenshots;
     if (options.autoplayMotion == "sensor") ao.motion = bot::Motion::Sensor;
+    ao.rounds = options.autoplayRounds;
     played = autoplay(runtime, ao, std::cout);
   }
   if (options.exitAfterFirstFrame) runtime.advanceFrames(1);
@@ -60,10 +61,8 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     std::cerr << "sugarfrost: " << e.what() << "\n";
     return 1;
   }
-  if (stats) {
-    runtime.setRenderer({});
-    stats->print(std::cout);
-  }
+  runtime.setRenderer({});
+  if (stats) stats->print(std::cout);
   return played;
 }
 

@@ -35,6 +35,7 @@ int playInWindow(rt::Runtime& runtime, const Options& options) {
   ao.recipes = *options.autoplay;
   ao.screenshots = options.screenshots;
   if (options.autoplayMotion == "sensor") ao.motion = bot::Motion::Sensor;
+  ao.rounds = options.autoplayRounds;
   try {
     return autoplay(runtime, ao, std::cout);
   } catch (const rt::sdl::WindowClosed& e) {

@@ -1,9 +1,11 @@
 #include "app/autoplay.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
 #include "app/autoplay/handlers.hpp"
+#include "app/autoplay/memory_use.hpp"
 #include "app/autoplay/native_watcher.hpp"
 #include "runtime/core/runtime.hpp"
 #include "shell/Mainclass.hpp"
@@ -29,10 +31,24 @@ class Autoplay::Bot {
       out_ << "autoplay: no game on the stage\n";
       return 1;
     }
-    for (bool cremolo : {true, false}) {
-      if (options_.recipes == "cremolo" && !cremolo) continue;
-      if (options_.recipes == "glazo" && cremolo) continue;
-      if (!playRecipe(cremolo)) return 1;
+    const int rounds = options_.rounds.value_or(1);
+    for (int round = 1; round <= rounds; ++round) {
+      const auto startedAt = std::chrono::steady_clock::now();
+      for (bool cremolo : {true, false}) {
+        if (options_.recipes == "cremolo" && !cremolo) continue;
+        if (options_.recipes == "glazo" && cremolo) continue;
+        if (!playRecipe(cremolo)) return 1;
+      }
+      if (options_.rounds) {
+        const auto m = bot::memoryUse();
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "round %d of %d: resident %.1f MB, heap %.1f MB at %.1f s (%.1f s real)",
+                      round, rounds, m.residentMb, m.heapMb, rt_.nowMs() / 1000, took);
+        out_ << line << std::endl;
+      }
     }
     return 0;
   }

@@ -48,9 +48,22 @@ TEST(Options, MistakesAreRefused) {
       {"--headless", "--screenshots", "d"},
       {"--window"},
       {"headless"},
+      {"--headless", "--autoplay-rounds", "3"},  // rounds of nothing
+      {"--headless", "--autoplay", "all", "--autoplay-rounds", "0"},
+      {"--headless", "--autoplay", "all", "--autoplay-rounds", "2.5"},
+      {"--headless", "--autoplay", "all", "--autoplay-rounds"},
+      {"--autoplay-rounds", "2"},
   };
   for (const auto& args : bad)
     EXPECT_TRUE(std::holds_alternative<OptionsError>(parseOptions(args))) << args.back();
+}
+
+TEST(Options, AutoplayRoundsAreCountedOnlyWhenAsked) {
+  EXPECT_EQ(std::get<Options>(parseOptions({"--headless", "--autoplay", "all"})).autoplayRounds,
+            std::nullopt);
+  auto o = std::get<Options>(
+      parseOptions({"--headless", "--autoplay", "glazo", "--autoplay-rounds", "50"}));
+  EXPECT_EQ(o.autoplayRounds, 50);
 }
 
 TEST(AssetPaths, TheNearestAssetsFolderWithSoundsAbove) {

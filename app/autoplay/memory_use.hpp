@@ -1,0 +1,14 @@
+#pragma once
+// What the process holds now, for the bot's rounds report: the resident size the system
+// counts, and the heap in use in the allocator's main arena, where the game's thread
+// allocates (resident minus heap is mostly libraries, stacks and freed pages kept).
+namespace sf::app::bot {
+
+struct MemoryUse {
+  double residentMb = 0;
+  double heapMb = 0;
+};
+
+MemoryUse memoryUse();
+
+}  // namespace sf::app::bot
