@@ -28,7 +28,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     script = std::get<std::vector<ScriptAction>>(read);
   }
   rt::Runtime runtime(rt::ClockKind::Manual);
-  rt::SoundLibrary sounds(runtime, assets / "sounds", std::make_shared<rt::NullSoundDevice>());
+  rt::SoundLibrary sounds(runtime, assets / "sounds", std::make_shared<rt::NullSoundDevice>(false));
   rt::DeviceServices device(runtime, options.device);
   Services services = makeServices(options, assets, sounds, device, true);
   auto game = startGame(runtime, services);

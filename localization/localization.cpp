@@ -30,6 +30,17 @@ auto findField(List& list, const std::weak_ptr<rt::DisplayObject>& ref) {
   return std::find_if(list.begin(), list.end(), [&](const auto& r) { return sameField(r, ref); });
 }
 
+// Forgets the fields that are gone, so a long session's lists hold only live fields (a weak
+// reference would also keep the gone field's memory).
+template <class List, class Params>
+void dropGone(List& list, Params& params) {
+  std::erase_if(list, [&](const auto& r) {
+    if (!r.expired()) return false;
+    params.erase(r);
+    return true;
+  });
+}
+
 rt::TextField* textFieldOf(rt::DisplayObject& obj) {
   auto* tf = dynamic_cast<rt::TextField*>(&obj);
   if (!tf) diagnostic("not a text field: " + obj.name);
@@ -180,8 +191,10 @@ void Localization::locText(rt::DisplayObject& field, std::string_view key, int l
   // referred to later is placed but not recorded.
   if (listed || ref.expired())
     remember = false;
-  else if (remember)
+  else if (remember) {
+    dropGone(_redrawList, _redrawListParam);
     _redrawList.push_back(ref);
+  }
 
   std::string theKey(key), theCase(caseOption);
   int c = 0;
@@ -222,8 +235,10 @@ void Localization::writeInArea(rt::DisplayObject& field, std::string_view text, 
   // record could not be fitted again.
   if (listed || unlisted || ref.expired())
     remember = false;
-  else if (remember)
+  else if (remember) {
+    dropGone(_redrawListAreas, _redrawListParamAreas);
     _redrawListAreas.push_back(ref);
+  }
 
   int size = start == -1 ? static_cast<int>(fontSize(*tf)) + 1 : start + 1;
   int s1 = size;

@@ -176,6 +176,26 @@ TEST_F(Placement, ChangeOfLanguageReplacesFieldsAndDropsDestroyedOnes) {
   EXPECT_EQ(table->areaCount(), 0u);
 }
 
+// Screens come and go for hours without a change of language: the lists keep only live
+// fields.
+TEST_F(Placement, FieldsThatAreGoneLeaveTheListsWhenOthersArePlaced) {
+  auto kept = artField(600, 80, 20);
+  table->locText(*kept, L::IDS_TR_PLAY, 1);
+  for (int i = 0; i < 20; ++i) {
+    auto f = artField(600, 80, 20);
+    table->locText(*f, L::IDS_TR_YES, 1);
+    auto a = artField(600, 80, 20);
+    table->writeInArea(*a, "svenska");
+  }
+  auto last = artField(600, 80, 20);
+  table->locText(*last, L::IDS_TR_YES, 1);
+  table->writeInArea(*last, "svenska");
+  EXPECT_EQ(table->placedCount(), 2u);
+  EXPECT_EQ(table->areaCount(), 1u);
+  pick(3);  // French
+  EXPECT_EQ(kept->text(), "Jouer");
+}
+
 TEST_F(Placement, RefittingAnAreaStartsFromTheGivenTextNotFromItsBreaks) {
   auto f = artField(180, 200, 30);
   table->writeInArea(*f, "bahasa Melayu sangat", 2);
