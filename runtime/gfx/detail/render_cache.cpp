@@ -180,13 +180,27 @@ void RenderCache::replaceLayer(const DisplayObject& o, const Raster* was, LayerK
   putLayer(o, std::move(k), std::move(now));
 }
 
+void RenderCache::dropUnused(Leaves& leaves) {
+  for (auto it = leaves.begin(); it != leaves.end();) {
+    if (it->second.used + kUnusedFrames < frame_) {
+      bytes_ -= it->second.bytes;
+      it = leaves.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void RenderCache::endFrame() {
+  // Now and then, pictures of transforms long left (a tween's steps, old angles) go.
+  const bool sweep = frame_ % kSweepFrames == 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     if (e.ref.expired() || e.seen + kUnseenFrames < frame_) {
       dropEntry(e);
       it = entries_.erase(it);
     } else {
+      if (sweep) dropUnused(e.leaves);
       ++it;
     }
   }
@@ -196,6 +210,7 @@ void RenderCache::endFrame() {
       dropLeaves(it->second.leaves);
       it = shared_.erase(it);
     } else {
+      if (sweep) dropUnused(it->second.leaves);
       ++it;
     }
   }

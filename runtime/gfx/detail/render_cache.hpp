@@ -60,8 +60,9 @@ class RenderCache {
 
   void beginFrame() { ++frame_; }
   // Drops pictures of objects that are gone or long not on the display list, of shared
-  // content that nobody can show any more or nothing on the display list showed for long, then
-  // the oldest pictures while over budget (never those of the frame just drawn).
+  // content that nobody can show any more or nothing on the display list showed for long, and
+  // pictures long unused, then the oldest pictures while over budget (never those of the frame
+  // just drawn).
   void endFrame();
   void clear();
 
@@ -118,6 +119,7 @@ class RenderCache {
   void dropEntry(Entry& e);
   void dropLeaves(Leaves& leaves);
   void trimLeaves(Leaves& leaves);
+  void dropUnused(Leaves& leaves);
   void evictOverBudget();
 
   static constexpr std::size_t kLeavesPerObject = 96;
@@ -129,6 +131,10 @@ class RenderCache {
   // soon (the loading screen's as the ad's loading message) is found, while the pictures of a
   // level just left do not stay on top of the next one's.
   static constexpr std::uint64_t kUnseenSharedFrames = 60;
+  // A picture not used for this long goes though its object stays (an object out of sight
+  // uses the picture it would show); checked every kSweepFrames.
+  static constexpr std::uint64_t kUnusedFrames = 300;
+  static constexpr std::uint64_t kSweepFrames = 30;
 
   std::unordered_map<const DisplayObject*, Entry> entries_;
   std::unordered_map<const void*, Shared> shared_;

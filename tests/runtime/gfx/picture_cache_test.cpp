@@ -123,6 +123,19 @@ TEST(PictureKeeping, OffTheStageKeepsPicturesRemovedDropsThem) {
   stage->addChild(removed);
   r.render(*stage);
   EXPECT_EQ(r.stats().rastersMade, 1);  // only the removed one's picture is drawn again
+
+  // Pictures of a transform long left go while the object stays; the one it shows stays.
+  parked->rotation = 45;
+  r.render(*stage);
+  const std::size_t twoAngles = r.stats().cacheBytes;
+  for (int frame = 0; frame < 400; ++frame) r.render(*stage);
+  EXPECT_LT(r.stats().cacheBytes, twoAngles);
+  EXPECT_EQ(r.stats().rastersMade, 0);
+  parked->y = 2000;
+  for (int frame = 0; frame < 400; ++frame) r.render(*stage);
+  parked->y = 200;
+  r.render(*stage);
+  EXPECT_EQ(r.stats().rastersMade, 0);
 }
 
 TEST(PictureKeeping, BigPicturesArePlacedOnWholePixels) {
