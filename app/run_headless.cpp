@@ -1,3 +1,6 @@
+#include <time.h>
+
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
@@ -16,6 +19,16 @@
 #include "runtime/tree/tree_dump.hpp"
 
 namespace sf::app {
+namespace {
+
+void printFirstTickTime() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  std::printf("first tick at %.3f ms\n", t.tv_sec * 1000.0 + t.tv_nsec / 1e6);
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int runHeadless(const Options& options, const std::filesystem::path& assets) {
   std::vector<ScriptAction> script;
@@ -49,7 +62,11 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
     ao.rounds = options.autoplayRounds;
     played = autoplay(runtime, ao, std::cout);
   }
-  if (options.exitAfterFirstFrame) runtime.advanceFrames(1);
+  // The moment the first tick ended is printed for start-up measurements.
+  if (options.exitAfterFirstFrame) {
+    runtime.advanceFrames(1);
+    printFirstTickTime();
+  }
   double reached = runScript(runtime, script, runtime.nowMs() / 1000.0 + options.seconds);
   if (runtime.app().exitRequested()) std::cout << "the application ended at " << reached << " s\n";
   try {

@@ -1,6 +1,7 @@
-// Start-up of the real binary, as a whole process: headless to its first tick, and (with a
-// display) the window to its first picture; and the frame times of the bot's whole play.
-// Each run gets a fresh data folder, as a first start on a device would.
+// Start-up of the real binary: headless to the end of its first tick, and (with a display) the
+// window to its first picture, each from the spawn, with the whole process's time beside it; and
+// the frame times of the bot's whole play. Each run gets a fresh data folder, as a first start on a
+// device would.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,8 @@ extern char** environ;
 namespace {
 
 struct Run {
-  double seconds = 0;
+  double seconds = 0;       // to the first picture or tick, where the run reports it
+  double wholeSeconds = 0;  // spawn to exit
   double peakMb = 0;
   int status = -1;
   std::string output;
@@ -61,17 +64,21 @@ Run runGame(std::vector<std::string> args) {
   std::ostringstream text;
   text << in.rdbuf();
   r.output = text.str();
-  // A run that reports when it showed its first picture is timed to that moment.
-  if (auto at = r.output.find("first picture at "); at != std::string::npos)
-    r.seconds = (std::atof(r.output.c_str() + at + 17) -
-                 (spawned.tv_sec * 1000.0 + spawned.tv_nsec / 1e6)) /
-                1000.0;
+  // A run that reports when it showed its first picture (the window) or ended its first tick
+  // (headless) is timed to that moment.
+  r.wholeSeconds = r.seconds;
+  for (std::string mark : {"first picture at ", "first tick at "})
+    if (auto at = r.output.find(mark); at != std::string::npos)
+      r.seconds = (std::atof(r.output.c_str() + at + mark.size()) -
+                   (spawned.tv_sec * 1000.0 + spawned.tv_nsec / 1e6)) /
+                  1000.0;
   fs::remove_all(dir);
   return r;
 }
 
 void measure(benchmark::State& state, const std::vector<std::string>& args) {
   double peak = 0;
+  std::vector<double> times, whole;
   for (auto _ : state) {
     Run r = runGame(args);
     if (r.status != 0) {
@@ -79,9 +86,17 @@ void measure(benchmark::State& state, const std::vector<std::string>& args) {
       return;
     }
     state.SetIterationTime(r.seconds);
+    times.push_back(r.seconds * 1000.0);
+    whole.push_back(r.wholeSeconds * 1000.0);
     peak = std::max(peak, r.peakMb);
   }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
   state.counters["peak_MB"] = peak;
+  state.counters["median_ms"] = median(times);
+  state.counters["whole_process_median_ms"] = median(whole);
 }
 
 // Goal: 60 ms.
