@@ -7,6 +7,7 @@
 #include "app/asset_paths.hpp"
 #include "app/options.hpp"
 #include "app/run_modes.hpp"
+#include "runtime/art/error.hpp"
 #include "runtime/core/log.hpp"
 
 int main(int argc, char** argv) {
@@ -36,5 +37,11 @@ int main(int argc, char** argv) {
   }
   if (!options.device.configPath && !std::getenv("SUGARFROST_CONFIG"))
     if (auto config = findConfig(*assets)) options.device.configPath = config->string();
-  return options.headless ? runHeadless(options, *assets) : runWindow(options, *assets);
+  // Art is read as it is needed: a broken file is reported when its art is first made.
+  try {
+    return options.headless ? runHeadless(options, *assets) : runWindow(options, *assets);
+  } catch (const rt::art::ArtError& e) {
+    std::cerr << "sugarfrost: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -18,7 +18,7 @@ namespace sf {
 Game::Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem::path& assets,
            ShellServices services)
     : runtime_(runtime) {
-  auto errors = art_.load(assets / "art");
+  auto errors = art_.open(assets / "art");
   if (!errors.empty())
     throw rt::art::ArtError("the art does not load:\n" + rt::art::describe(errors));
   Cremolo::registerLevels(art_, levels_);

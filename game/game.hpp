@@ -17,8 +17,10 @@ namespace sf {
 
 class Game {
  public:
-  // Loads the art under assets/art (throws rt::art::ArtError listing every error), binds the
-  // level classes and puts the main timeline on the stage. Its start-up runs at the next tick.
+  // Opens the art under assets/art, each file read when first needed and the rest on a thread
+  // meanwhile (throws rt::art::ArtError listing every error the opening finds; a file broken
+  // inside throws when its art is first made), binds the level classes and puts the main
+  // timeline on the stage. Its start-up runs at the next tick.
   Game(rt::Runtime& runtime, rt::SoundLibrary& sounds, const std::filesystem::path& assets,
        ShellServices services = {});
   ~Game();

@@ -1,5 +1,6 @@
 #include "runtime/art/doc.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <unordered_map>
@@ -335,6 +336,94 @@ bool parse(std::string_view text, const std::shared_ptr<const std::string>& file
     errors.push_back(errorAt(e.pos, e.message));
     return false;
   }
+}
+
+namespace {
+
+bool isKeyChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '$' || c == '.';
+}
+
+}  // namespace
+
+bool topLevelKeys(std::string_view s, std::vector<TopKey>& out) {
+  std::size_t i = s.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  std::vector<char> closers;  // the brackets still open, innermost last
+  bool opened = false, closed = false;
+  bool expectKey = false;  // inside the top-level object, where a key comes next
+  while (i < s.size()) {
+    char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++i;
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+      i = std::min(s.find('\n', i), s.size());
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      i = s.find("*/", i + 2);
+      if (i == std::string_view::npos) return false;
+      i += 2;
+    } else if (closers.empty()) {
+      if (opened || c != '{') return false;  // one object and nothing else
+      opened = true;
+      closers.push_back('}');
+      expectKey = true;
+      ++i;
+    } else if (c == '{' || c == '[') {
+      closers.push_back(c == '{' ? '}' : ']');
+      ++i;
+    } else if (c == '}' || c == ']') {
+      if (closers.back() != c) return false;
+      closers.pop_back();
+      closed = closers.empty();
+      ++i;
+    } else if (c == '"') {
+      std::size_t start = i;
+      std::size_t j = i + 1;
+      bool escaped = false;
+      for (;; ++j) {
+        j = s.find_first_of("\"\\\n", j);
+        if (j == std::string_view::npos || s[j] == '\n') return false;
+        if (s[j] == '"') break;
+        escaped = true;
+        ++j;  // the escaped character
+      }
+      if (expectKey && closers.size() == 1) {
+        if (escaped) return false;  // rare in symbol names; parse() reads those
+        out.push_back({std::string(s.substr(start + 1, j - start - 1)), start});
+        expectKey = false;
+      }
+      i = j + 1;
+    } else if (c == ',') {
+      expectKey = closers.size() == 1;
+      ++i;
+    } else if (isKeyChar(c) || c == '-' || c == '+') {
+      std::size_t start = i;
+      while (i < s.size() && (isKeyChar(s[i]) || s[i] == '-' || s[i] == '+')) ++i;
+      if (expectKey && closers.size() == 1) {
+        out.push_back({std::string(s.substr(start, i - start)), start});
+        expectKey = false;
+      }
+    } else {
+      ++i;  // ':' and anything else parse() will judge
+    }
+  }
+  return closed;
+}
+
+Pos positionOf(std::string_view text, std::size_t offset,
+               const std::shared_ptr<const std::string>& file) {
+  Pos pos{file, 1, 1};
+  for (std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; i < offset && i < text.size();
+       ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++pos.line;
+      pos.column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++pos.column;
+    }
+  }
+  return pos;
 }
 
 }  // namespace rt::art::doc

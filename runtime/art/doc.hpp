@@ -50,4 +50,20 @@ struct Node {
 bool parse(std::string_view text, const std::shared_ptr<const std::string>& file, Node& out,
            std::vector<Error>& errors);
 
+// A key of the document's top-level object and the byte offset where it starts.
+struct TopKey {
+  std::string name;
+  std::size_t offset = 0;
+};
+
+// The keys of the top-level object, found by skimming over the values without building them
+// (an index of a file's symbols costs far less than reading it). Returns false where the text
+// does not skim as an object of keys; parse() then says why. A true answer does not promise
+// that parse() succeeds.
+bool topLevelKeys(std::string_view text, std::vector<TopKey>& out);
+
+// The line and column (in characters, as parse() counts them) of a byte offset.
+Pos positionOf(std::string_view text, std::size_t offset,
+               const std::shared_ptr<const std::string>& file);
+
 }  // namespace rt::art::doc

@@ -41,6 +41,14 @@ class Library {
   // Reads every *.art file under `dir` (recursively, in path order). Returns every error,
   // each with file and line; with any error the library is left empty.
   std::vector<Error> load(const std::filesystem::path& dir);
+  // The same files read on demand, for a fast start: indexes them by the symbols they define
+  // now and reads a file when one of its symbols is first made, filled or looked up (and, with
+  // `readRestInBackground`, the others on a thread of its own meanwhile). Returns the errors
+  // the index finds (an unreadable file, a file whose top level does not read, a symbol
+  // defined twice), leaving the library empty as load() does. Errors inside a file come when
+  // a symbol of it, or one placing it, is first asked for: make(), fill() and symbol() then
+  // throw ArtError listing them with file and line.
+  std::vector<Error> open(const std::filesystem::path& dir, bool readRestInBackground = true);
   // The folder of the last successful load.
   const std::filesystem::path& root() const;
 

@@ -11,6 +11,8 @@
 
 namespace rt::art {
 
+class OnDemandFiles;
+
 struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
   struct Binding {
     ClassFactory make;
@@ -26,8 +28,14 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
   // pictures in the renderer).
   mutable std::map<const ShapeDef*, Graphics> shapes;
 
+  // Set by open(): the files behind `symbols`, each added when first needed (need()).
+  std::shared_ptr<OnDemandFiles> files;
+
   Library handle() { return Library(shared_from_this()); }
-  const Symbol& find(std::string_view name) const;
+  // Makes the symbol's file ready to use, and every file it reaches; throws ArtError listing
+  // the errors of a file that does not load. Nothing to do after load().
+  void need(std::string_view name);
+  const Symbol& find(std::string_view name);
   DisplayObjectPtr make(const Symbol& s, const std::string& instanceName);
   // A run's object as its first keyframe places it.
   DisplayObjectPtr place(const Run& run);

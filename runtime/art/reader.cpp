@@ -513,29 +513,30 @@ void readSymbols(const doc::Node& root, const FileContext& ctx, SymbolTable& tab
   }
 }
 
-void resolveSymbols(SymbolTable& table, std::vector<Error>& errors) {
+void resolveReferences(SymbolTable& symbols,
+                       const std::function<const Symbol*(const std::string&)>& lookup,
+                       const std::vector<std::string>& names, std::vector<Error>& errors) {
   constexpr int kHintedUnknowns = 20;
   int hinted = 0;
-  std::vector<std::string> names;
-  for (auto& [name, sym] : table) names.push_back(name);
-  for (auto& [name, sym] : table)
+  for (auto& [name, sym] : symbols)
     for (auto& l : sym->layers)
       for (auto& r : l.runs) {
         if (r.symbolName.empty()) continue;
-        auto it = table.find(r.symbolName);
-        if (it == table.end()) {
-          std::string msg = "unknown symbol '" + r.symbolName + "'";
-          // Each hint compares with every name: only the first few get one.
-          if (++hinted <= kHintedUnknowns) {
-            std::string hint = nearest(r.symbolName, names);
-            if (!hint.empty()) msg += " (did you mean '" + hint + "'?)";
-          }
-          errors.push_back(errorAt(r.symbolPos, msg));
-        } else {
-          r.symbol = it->second.get();
+        if (const Symbol* found = lookup(r.symbolName)) {
+          r.symbol = found;
+          continue;
         }
+        std::string msg = "unknown symbol '" + r.symbolName + "'";
+        // Each hint compares with every name: only the first few get one.
+        if (++hinted <= kHintedUnknowns) {
+          std::string hint = nearest(r.symbolName, names);
+          if (!hint.empty()) msg += " (did you mean '" + hint + "'?)";
+        }
+        errors.push_back(errorAt(r.symbolPos, msg));
       }
+}
 
+void findCycles(const std::vector<const Symbol*>& roots, std::vector<Error>& errors) {
   // A symbol that contains itself, directly or through others, could never be built.
   enum class Mark { None, Open, Done };
   std::map<const Symbol*, Mark> marks;
@@ -561,8 +562,23 @@ void resolveSymbols(SymbolTable& table, std::vector<Error>& errors) {
     stack.pop_back();
     marks[s] = Mark::Done;
   };
-  for (auto& [name, sym] : table)
-    if (marks[sym.get()] == Mark::None) visit(sym.get());
+  for (const Symbol* s : roots)
+    if (marks[s] == Mark::None) visit(s);
+}
+
+void resolveSymbols(SymbolTable& table, std::vector<Error>& errors) {
+  std::vector<std::string> names;
+  for (auto& [name, sym] : table) names.push_back(name);
+  resolveReferences(
+      table,
+      [&](const std::string& name) -> const Symbol* {
+        auto it = table.find(name);
+        return it == table.end() ? nullptr : it->second.get();
+      },
+      names, errors);
+  std::vector<const Symbol*> roots;
+  for (auto& [name, sym] : table) roots.push_back(sym.get());
+  findCycles(roots, errors);
 }
 
 }  // namespace rt::art

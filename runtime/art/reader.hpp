@@ -1,6 +1,7 @@
 #pragma once
 // From parsed art files to checked symbols.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,5 +24,13 @@ void readSymbols(const doc::Node& root, const FileContext& ctx, SymbolTable& tab
 
 // Once every file is read: every referenced symbol exists and no symbol contains itself.
 void resolveSymbols(SymbolTable& table, std::vector<Error>& errors);
+
+// The two halves of that, for files read one at a time: points each reference of `symbols` at
+// what `lookup` finds (null: an unknown symbol, hinted from `names`), ...
+void resolveReferences(SymbolTable& symbols,
+                       const std::function<const Symbol*(const std::string&)>& lookup,
+                       const std::vector<std::string>& names, std::vector<Error>& errors);
+// ... and reports every symbol reachable from `roots` that contains itself.
+void findCycles(const std::vector<const Symbol*>& roots, std::vector<Error>& errors);
 
 }  // namespace rt::art

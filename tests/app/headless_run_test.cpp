@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -160,6 +161,30 @@ TEST_F(HeadlessRun, BadCommandLinesAndUnwritableFilesFail) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back() << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
+}
+
+// Art is read as the game needs it; a broken file still stops the game with its name and line.
+TEST_F(HeadlessRun, ABrokenArtFileIsReportedWithItsNameAndLine) {
+  namespace fs = std::filesystem;
+  const fs::path assets = file("assets");
+  fs::create_directories(assets);
+  for (const char* part : {"lang", "sounds"})
+    fs::create_directory_symlink(fs::path(SUGARFROST_ASSETS) / part, assets / part);
+  fs::copy(fs::path(SUGARFROST_ASSETS) / "art", assets / "art", fs::copy_options::recursive);
+  const fs::path title = assets / "art/shell/title.art";
+  std::string text;
+  {
+    std::ifstream in(title);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto at = text.find("\"ShellKitchen\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 14, "\"ShellKitchn\"");
+  std::ofstream(title) << text;
+  auto r = run({"--headless", "--seconds", "1", "--assets", assets.string()});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("title.art:6:"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("unknown symbol 'ShellKitchn'"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -198,6 +198,36 @@ TEST(ArtLoader, ErrorsNameFileAndLineAndFailTheLoad) {
   }
 }
 
+// Read on demand, each error still comes with its file and line: from open() where the index
+// finds it, else from making a symbol of the broken file, while the good file still works.
+TEST(ArtLoader, OnDemandEveryErrorNamesFileAndLine) {
+  for (const BadArt& c : cases()) {
+    SCOPED_TRACE(c.title);
+    test::ArtFolder folder;
+    folder.write("good.art", kGood);
+    for (auto& [name, text] : c.files) folder.write(name, text);
+    Library lib;
+    std::vector<Error> errors = lib.open(folder.dir(), false);
+    std::string reported = describe(errors);
+    if (errors.empty()) {
+      EXPECT_NO_THROW(lib.make("Holder"));
+      for (auto& name : lib.symbolNames()) {
+        if (name == "Dot" || name == "Holder") continue;
+        try {
+          lib.make(name);
+        } catch (const ArtError& e) {
+          reported += e.what();
+        }
+      }
+    } else {
+      EXPECT_FALSE(lib.has("Dot"));
+    }
+    std::string where = std::string(c.file) + ":" + std::to_string(c.line) + ":";
+    EXPECT_NE(reported.find(where), std::string::npos) << reported;
+    EXPECT_NE(reported.find(c.message), std::string::npos) << reported;
+  }
+}
+
 TEST(ArtLoader, EveryErrorOfAFileIsReportedNotJustTheFirst) {
   test::ArtFolder folder;
   folder.write("a.art", R"({
