@@ -31,7 +31,9 @@ StandInInterstitialNetwork::~StandInInterstitialNetwork() {
 
 void StandInInterstitialNetwork::later(double ms, std::function<void()> fn) {
   std::weak_ptr<int> alive = alive_;
-  timers_.push_back(rt::Runtime::current()->timers().delay(ms, [alive, fn = std::move(fn)] {
+  auto& timers = rt::Runtime::current()->timers();
+  std::erase_if(timers_, [&](rt::TimerId id) { return !timers.active(id); });  // fired
+  timers_.push_back(timers.delay(ms, [alive, fn = std::move(fn)] {
     if (alive.lock()) fn();
   }));
 }

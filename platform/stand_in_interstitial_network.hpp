@@ -43,6 +43,8 @@ class StandInInterstitialNetwork : public AdNetworkApi {
   void close();
   void click();
   const rt::DisplayObjectPtr& card() const { return card_; }
+  // Its timers not yet fired, cleared with it.
+  std::size_t timersKept() const { return timers_.size(); }
 
  private:
   void fire(const std::string& event);

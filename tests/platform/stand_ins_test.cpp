@@ -179,6 +179,14 @@ TEST_F(StandInTest, NetworkShowsOnlyACachedInterstitialAndReportsItsEnd) {
   EXPECT_EQ(lifecycle, (std::vector<std::string>{"deactivate", "activate"}));
   drive.seconds(1.3);  // cached again by itself
   EXPECT_EQ(events.back(), "interstitialCached");
+  // A long session keeps only the timers still to fire.
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(net.showInterstitial());
+    rt.advanceFrames(1);
+    tapArea(net.card(), CLOSE_AREA);
+    drive.seconds(1.3);
+  }
+  EXPECT_LE(net.timersKept(), 2u);
 }
 
 class RatingDialogTest : public StandInTest {
