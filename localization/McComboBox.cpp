@@ -65,8 +65,14 @@ void McComboBox::addLang(const LocLanguage& lang) {
   auto btn = library().makeAs<rt::AnimatedSprite>(BUTTON_SYMBOL);
   btn->stop();
   langs_.push_back(&lang);
-  if (auto txt = btn->getChildByName("txt"); txt && _loc)
-    _loc->writeInArea(*txt, lang.long_, 1, 12);
+  if (btn->getChildByName("txt") && _loc) {
+    unnamed_.push_back(_arrBtn.size());
+    if (auto* runtime = rt::Runtime::current(); runtime && !naming_.active())
+      naming_ = runtime->frames().every([this] {
+        if (!unnamed_.empty()) writeNames(unnamed_.front() + 1);
+        if (unnamed_.empty()) naming_.cancel();
+      });
+  }
   if (auto msk = btn->getChildByName("msk")) {
     rt::AnimatedSprite* b = btn.get();
     msk->buttonMode = true;
@@ -133,7 +139,17 @@ void McComboBox::choose(const LocLanguage& lang) {
   _selectPopUpShow = false;
 }
 
+void McComboBox::writeNames(std::size_t end) {
+  while (!unnamed_.empty() && unnamed_.front() < end) {
+    std::size_t i = unnamed_.front();
+    unnamed_.erase(unnamed_.begin());
+    if (auto txt = _arrBtn[i]->getChildByName("txt"))
+      _loc->writeInArea(*txt, langs_[i]->long_, 1, 12);
+  }
+}
+
 void McComboBox::tick() {
+  if (!unnamed_.empty()) writeNames(_selectPopUpShow ? _arrBtn.size() : unnamed_.front() + 1);
   if (!parent() || !visible) return;
   if (_selectPopUpShow) {
     _selectPopUp->visible = true;

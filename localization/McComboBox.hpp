@@ -10,6 +10,7 @@
 #include "localization/loc_language.hpp"
 #include "localization/table_services.hpp"
 #include "runtime/art/bound.hpp"
+#include "runtime/core/events.hpp"
 #include "runtime/core/input.hpp"
 #include "runtime/gfx/shape.hpp"
 
@@ -44,6 +45,8 @@ class McComboBox : public rt::art::Clip {
   void out(rt::MouseEvent&) { _selectPopUpShow = false; }
   void choose(const LocLanguage& lang);
   void fitBridge();
+  // Writes the names of the rows up to `end` that still lack theirs.
+  void writeNames(std::size_t end);
 
   Localization* _loc = nullptr;
   std::function<void(const LocLanguage&)> _eventChangeLang;
@@ -54,6 +57,11 @@ class McComboBox : public rt::art::Clip {
   bool _selectPopUpShow = false;
   std::vector<rt::AnimatedSpritePtr> _arrBtn;
   std::vector<const LocLanguage*> langs_;
+  // Rows whose name is still to be written: fitting 27 names in their scripts would cost the
+  // first frame tens of milliseconds, so they are written one a frame from the frame they
+  // are added on, and all that remain before the pop-up first shows.
+  std::vector<std::size_t> unnamed_;
+  rt::Subscription naming_;
 };
 
 // The table's view of a McComboBox.

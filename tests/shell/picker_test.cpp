@@ -106,6 +106,32 @@ TEST_F(PickerTest, TheRowNotTheSharedCodeDecidesTheFile) {
   EXPECT_EQ(stores->open("localization")->getString("loc").value_or(""), "AR");
 }
 
+// The rows' names are written one a frame from the start, not all in the first frame; a
+// pop-up opened before they are all written shows every one.
+TEST_F(TablesTest, TheRowsAreNamedOneAFrameAndAllBeforeThePopUpShows) {
+  startIn("en");
+  drive.frames(1);
+  auto* picker = dynamic_cast<McComboBoxPicker*>(shellTable().picker());
+  ASSERT_TRUE(picker);
+  McComboBox& box = *picker->box();
+  ASSERT_EQ(box.buttons().size(), 27u);
+  auto named = [&] {
+    int n = 0;
+    for (const auto& b : box.buttons()) n += !textIn(b, "txt").empty();
+    return n;
+  };
+  const int first = named();
+  EXPECT_LT(first, 3);
+  drive.frames(2);
+  EXPECT_EQ(named(), first + 2);
+  EXPECT_EQ(textIn(box.buttons()[0], "txt"), kLanguageRows[0].longName);
+  main().addChild(picker->box());   // as the title would place it
+  drive.move(drive.centreOf(box));  // and one frame
+  ASSERT_TRUE(box.selectPopUp()->visible);
+  EXPECT_EQ(named(), 27);
+  EXPECT_EQ(textIn(box.buttons()[14], "txt"), "język polski");
+}
+
 TEST(PickerAlone, AMissingFlagShowsGgAndOneLanguageGivesNoPicker) {
   rt::Runtime rt;
   rt::art::Library art;
