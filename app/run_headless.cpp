@@ -46,10 +46,16 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   Services services = makeServices(options, assets, sounds, device, true);
   auto game = startGame(runtime, services);
   if (!game) return 1;
+  // The painter is made when something is first drawn: a run that draws nothing (the start-up
+  // timing) does not set up a renderer.
+  StagePainter painter;
+  auto paint = [&]() -> const rt::PixelBuffer& {
+    if (!painter) painter = makeStagePainter(runtime.stage());
+    return painter();
+  };
   // With frame statistics or rounds of autoplay every frame is drawn, as in the window.
-  StagePainter painter = makeStagePainter(runtime.stage());
   std::unique_ptr<FrameStats> stats;
-  if (options.frameStats || options.autoplayRounds) runtime.setRenderer([&painter] { painter(); });
+  if (options.frameStats || options.autoplayRounds) runtime.setRenderer([&paint] { paint(); });
   if (options.frameStats) {
     stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
   }
@@ -71,7 +77,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   if (runtime.app().exitRequested()) std::cout << "the application ended at " << reached << " s\n";
   try {
     if (options.screenshot) {
-      writePng(painter(), *options.screenshot);
+      writePng(paint(), *options.screenshot);
     }
     if (options.dumpTree) rt::tree::writeTreeJson(runtime.stage(), *options.dumpTree);
   } catch (const std::exception& e) {
