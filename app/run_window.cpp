@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -47,6 +48,10 @@ int playInWindow(rt::Runtime& runtime, const Options& options) {
 }  // namespace
 
 int runWindow(const Options& options, const std::filesystem::path& assets) {
+  // Pictures of a few megabytes come and go all the time. With the threshold fixed each is a
+  // mapping of its own, given back when dropped; glibc's moving threshold would soon put them
+  // in the heap, whose freed pages it keeps.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The bot plays on game time, as headless, with every picture shown in the window.
   const bool botPlays = options.autoplay.has_value();
   rt::Runtime runtime(botPlays ? rt::ClockKind::Manual : rt::ClockKind::Real);
@@ -75,7 +80,7 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   std::size_t cacheHighWater = 0;
   StagePainter paint = makeStagePainter(runtime.stage(), [&](const rt::StageRenderer& r) {
     repainted = &r.repainted();
-    cacheHighWater = std::max(cacheHighWater, r.stats().cacheBytes);
+    cacheHighWater = std::max(cacheHighWater, r.stats().cachePeakBytes);
   });
   window->setPainter([&] {
     const rt::PixelBuffer& picture = paint();

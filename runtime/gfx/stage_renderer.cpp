@@ -100,6 +100,7 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   s.full = false;
   s.cache.endFrame();
   s.stats.cacheBytes = s.cache.bytes();
+  s.stats.cachePeakBytes = s.cache.peakBytes();
   return s.frame;
 }
 

@@ -95,6 +95,7 @@ void RenderCache::putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r)
     }
   }
   trimLeaves(e->leaves);
+  added();
 }
 
 RasterPtr RenderCache::findShared(const std::shared_ptr<const void>& token, const LeafKey& k) {
@@ -118,6 +119,7 @@ void RenderCache::putShared(std::shared_ptr<const void> token, const LeafKey& k,
   bytes_ += size;
   it->second = {std::move(r), frame_, size};
   trimLeaves(s.leaves);
+  added();
 }
 
 void RenderCache::trimLeaves(Leaves& leaves) {
@@ -155,6 +157,7 @@ void RenderCache::putLayer(const DisplayObject& o, LayerKey k, RasterPtr r) {
     bytes_ -= oldest->bytes;
     e->layers.erase(oldest);
   }
+  added();
 }
 
 std::optional<RenderCache::LayerView> RenderCache::layerToUpdate(const DisplayObject& o) {
@@ -185,6 +188,33 @@ void RenderCache::dropUnused(Leaves& leaves) {
     if (it->second.used + kUnusedFrames < frame_) {
       bytes_ -= it->second.bytes;
       it = leaves.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// At a screen change the old screen's pictures make way while the new ones are drawn, so the
+// frame holds the budget and the new screen, not two screens. Pictures of objects still alive
+// wait for the end of the frame: one drawn later in this frame may need them.
+void RenderCache::added() {
+  peak_ = std::max(peak_, bytes_);
+  if (bytes_ > budget_) dropGone();
+}
+
+void RenderCache::dropGone() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.ref.expired()) {
+      dropEntry(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = shared_.begin(); it != shared_.end();) {
+    if (it->second.token.use_count() == 1) {
+      dropLeaves(it->second.leaves);
+      it = shared_.erase(it);
     } else {
       ++it;
     }

@@ -58,7 +58,10 @@ class RenderCache {
  public:
   explicit RenderCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-  void beginFrame() { ++frame_; }
+  void beginFrame() {
+    ++frame_;
+    peak_ = bytes_;
+  }
   // Drops pictures of objects that are gone or long not on the display list, of shared
   // content that nobody can show any more or nothing on the display list showed for long, and
   // pictures long unused, then the oldest pictures while over budget (never those of the frame
@@ -70,6 +73,7 @@ class RenderCache {
   // pictures stay, and so do those of the shared content it shows.
   void keep(const DisplayObject& o, const std::shared_ptr<const void>& shared = nullptr);
   RasterPtr findLeaf(const DisplayObject& o, const LeafKey& k);
+  // A put that takes the cache over budget drops the pictures of objects that are gone.
   void putLeaf(const DisplayObject& o, const LeafKey& k, RasterPtr r);
   // Pictures of shared content (Drawable::sharedContent), for every object that shows it.
   RasterPtr findShared(const std::shared_ptr<const void>& token, const LeafKey& k);
@@ -87,6 +91,8 @@ class RenderCache {
   void replaceLayer(const DisplayObject& o, const Raster* was, LayerKey k, RasterPtr now);
 
   std::size_t bytes() const { return bytes_; }
+  // The most held at any moment since beginFrame.
+  std::size_t peakBytes() const { return peak_; }
   std::uint64_t frame() const { return frame_; }
 
  private:
@@ -121,6 +127,8 @@ class RenderCache {
   void trimLeaves(Leaves& leaves);
   void dropUnused(Leaves& leaves);
   void evictOverBudget();
+  void added();
+  void dropGone();
 
   static constexpr std::size_t kLeavesPerObject = 96;
   static constexpr std::size_t kLayersPerObject = 2;
@@ -140,6 +148,7 @@ class RenderCache {
   std::unordered_map<const void*, Shared> shared_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
+  std::size_t peak_ = 0;
   std::uint64_t frame_ = 0;
 };
 

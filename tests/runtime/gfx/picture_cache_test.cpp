@@ -165,5 +165,37 @@ TEST(PictureKeeping, BigPicturesArePlacedOnWholePixels) {
   EXPECT_TRUE(test::picturesMatch(test::freshFrame(*stage), near, "whole-pixels-nearest"));
 }
 
+// At a screen change over budget the old screen's pictures go as soon as the new one's come,
+// not at the end of the frame: the frame never holds both screens.
+TEST(PictureKeeping, AScreenChangeOverBudgetNeverHoldsBothScreens) {
+  auto stage = std::make_shared<Stage>();
+  auto screen = [&] {
+    std::vector<std::shared_ptr<Bitmap>> shown;
+    for (int i = 0; i < 8; ++i) {
+      auto b =
+          std::make_shared<Bitmap>(std::make_shared<BitmapData>(120, 90, true, 0xFF336699), true);
+      b->rotation = 10;
+      b->x = 60 + 140 * i, b->y = 300;
+      stage->addChild(b);
+      shown.push_back(b);
+    }
+    return shown;
+  };
+  StageRenderer::Options o;
+  o.cacheBudgetBytes = 1 << 10;  // less than any one screen: only the frame's own pictures stay
+  StageRenderer r(o);
+  auto first = screen();
+  r.render(*stage);
+  const std::size_t one = r.stats().cacheBytes;
+  ASSERT_GT(one, o.cacheBudgetBytes);
+  for (auto& b : first) stage->removeChild(b.get());
+  first.clear();  // gone, as a screen's objects are when the next one comes
+  auto second = screen();
+  r.render(*stage);
+  EXPECT_EQ(r.stats().rastersMade, 8);
+  EXPECT_EQ(r.stats().cacheBytes, one);
+  EXPECT_LE(r.stats().cachePeakBytes, one + one / 8);  // the first screen and one new picture
+}
+
 }  // namespace
 }  // namespace rt
