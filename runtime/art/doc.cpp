@@ -340,6 +340,14 @@ bool parse(std::string_view text, const std::shared_ptr<const std::string>& file
 
 namespace {
 
+// The first byte at or after `i` that is one of `set`, or the end.
+std::size_t findAny(std::string_view s, std::size_t i, std::string_view set) {
+  bool wanted[256] = {};
+  for (char c : set) wanted[static_cast<unsigned char>(c)] = true;
+  while (i < s.size() && !wanted[static_cast<unsigned char>(s[i])]) ++i;
+  return i;
+}
+
 bool isKeyChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '$' || c == '.';
@@ -368,6 +376,9 @@ bool topLevelKeys(std::string_view s, std::vector<TopKey>& out) {
       closers.push_back('}');
       expectKey = true;
       ++i;
+    } else if (closers.size() > 1 && c != '{' && c != '[' && c != '}' && c != ']' && c != '"') {
+      // Deep inside a symbol only brackets, strings and comments matter.
+      i = findAny(s, i + 1, "{}[]\"/");
     } else if (c == '{' || c == '[') {
       closers.push_back(c == '{' ? '}' : ']');
       ++i;
@@ -381,8 +392,8 @@ bool topLevelKeys(std::string_view s, std::vector<TopKey>& out) {
       std::size_t j = i + 1;
       bool escaped = false;
       for (;; ++j) {
-        j = s.find_first_of("\"\\\n", j);
-        if (j == std::string_view::npos || s[j] == '\n') return false;
+        j = findAny(s, j, "\"\\\n");
+        if (j == s.size() || s[j] == '\n') return false;
         if (s[j] == '"') break;
         escaped = true;
         ++j;  // the escaped character

@@ -3,9 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <fstream>
+#include <cstdio>
 #include <functional>
-#include <sstream>
 
 #include "runtime/art/doc.hpp"
 #include "runtime/art/library_impl.hpp"
@@ -22,12 +21,21 @@ void forEachSymbol(Symbol& s, const std::function<void(Symbol&)>& fn) {
 }
 
 bool readWhole(const std::filesystem::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return false;
+  std::error_code ec;
+  out.resize(std::filesystem::file_size(p, ec));
+  std::size_t n = ec ? 0 : std::fread(out.data(), 1, out.size(), f);
+  // A file that grew meanwhile is read to its end.
+  for (char buf[4096]; std::size_t more = std::fread(buf, 1, sizeof buf, f);) {
+    out.resize(n);
+    out.append(buf, more);
+    n = out.size();
+  }
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  out.resize(n);
+  return ok;
 }
 
 }  // namespace
