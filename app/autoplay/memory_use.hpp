@@ -1,7 +1,7 @@
 #pragma once
 // What the process holds now, for the bot's rounds report: the resident size the system
-// counts, and the heap in use in the allocator's main arena, where the game's thread
-// allocates (resident minus heap is mostly libraries, stacks and freed pages kept).
+// counts, and the heap in use as the allocator counts it over all its arenas (resident minus
+// heap is mostly libraries, stacks and freed pages the allocator keeps).
 namespace sf::app::bot {
 
 struct MemoryUse {
