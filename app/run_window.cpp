@@ -69,8 +69,11 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   // Opening the audio output takes tens of milliseconds, far more where there is none: it
   // happens beside the first frames. Only after the display is open, as SDL's own start-up
   // is not made for two threads at once.
-  auto audio = std::make_shared<rt::sdl::DeferredSoundDevice>(
-      [] { return rt::sdl::SdlMixerDevice::open(); });
+  auto audio = std::make_shared<rt::sdl::DeferredSoundDevice>([] {
+    auto device = rt::sdl::SdlMixerDevice::open();
+    if (device) rt::log::write("[sound] ", "output open: " + device->describe());
+    return device;
+  });
   rt::SoundLibrary sounds(runtime, assets / "sounds", audio);
   // Decoding every sound first would delay the first picture; it happens beside the loading
   // screen instead.
