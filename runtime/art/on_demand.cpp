@@ -174,13 +174,6 @@ FileSymbols& OnDemandFiles::read(std::size_t file) {
   return f.result;
 }
 
-std::size_t OnDemandFiles::readCount() const {
-  std::lock_guard lock(mutex_);
-  std::size_t n = 0;
-  for (auto& f : files_) n += f.state == State::Read;
-  return n;
-}
-
 void OnDemandFiles::background() {
   // Beside the frames, never instead of them: this thread runs only where a core is idle.
   sched_param idle{};

@@ -4,7 +4,6 @@
 // asked for, and a thread of its own reads the others meanwhile, at a lower priority than the
 // frames. Only the library's thread asks; the background thread never touches symbols already
 // handed out.
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
@@ -58,13 +57,10 @@ class OnDemandFiles {
 
   // The file defining a symbol, by the index.
   std::optional<std::size_t> fileOf(std::string_view symbol) const;
-  std::size_t fileCount() const { return files_.size(); }
 
   // The file's symbols, read on this thread unless the background thread is at it (then this
   // waits for it). The same object on every call.
   FileSymbols& read(std::size_t file);
-  // Files read so far, by either thread.
-  std::size_t readCount() const;
   const std::filesystem::path& path(std::size_t file) const { return files_.at(file).path; }
   // Every indexed name, sorted (for hints).
   const std::vector<std::string>& names() const { return names_; }
