@@ -12,7 +12,23 @@
 namespace sf {
 namespace {
 constexpr const char* kTag = "[shell] ";
+
+// Asks, `afterMs` from now (one at a time, so that making the art does not load one frame), for
+// the pictures of a screen's art ahead of the screen, placed as the timeline places it, so
+// that the screen shows without a slow frame.
+void prepareArt(const rt::art::Library& art, double afterMs, const char* symbol, double x = 0,
+                double y = 0, double rotation = 0) {
+  auto* r = rt::Runtime::current();
+  if (!r || !art.has(symbol)) return;
+  r->timers().delay(afterMs, [&art, r, symbol, x, y, rotation] {
+    rt::DisplayObjectPtr o = art.make(symbol);
+    o->x = x;
+    o->y = y;
+    o->rotation = rotation;
+    r->requestPrepare(std::move(o));
+  });
 }
+}  // namespace
 
 Mainclass::Mainclass(const rt::art::Library& art, const kit::LevelRegistry& levels,
                      ShellServices services, rt::SoundLibrary& sounds)
@@ -132,6 +148,8 @@ void Mainclass::frame1() {
     if (auto f = bar->find("loading")) locTx(*f, "IDS_TR_LOADING", 1, true, "caseUp");
     if (auto f = bar->find("wait")) locTx(*f, "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
   }
+  prepareArt(library(), 300, "ShellTitleBg");
+  prepareArt(library(), 400, "ShellPlayButton", 640, 420);
 }
 
 void Mainclass::progressing() {
@@ -179,6 +197,9 @@ void Mainclass::frame2() {
   showSoundState();
   if (auto more = more_btn())
     more->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Mainclass::btnLinkPress);
+  prepareArt(library(), 300, "ShellRecipeBg");
+  prepareArt(library(), 400, "ShellRecipeButtonCremolo", 340, 410, -3);
+  prepareArt(library(), 500, "ShellRecipeButtonGlazo", 940, 410, 3);
 }
 
 void Mainclass::initC() {
@@ -233,6 +254,11 @@ void Mainclass::frame3() {
   });
   wireToggle("mute_mc", &Mainclass::mutefun2);
   showSoundState();
+  prepareArt(library(), 200, "ShellGamePageBg");
+  prepareArt(library(), 300, "ShellCurtain", 662, 354);  // where it comes down
+  // Either recipe starts at its first level.
+  prepareArt(library(), 400, "Cremolo.level1");
+  prepareArt(library(), 500, "Glazo.level1");
 }
 
 void Mainclass::recipe1(rt::MouseEvent&) {

@@ -1,6 +1,7 @@
 #include "runtime/core/runtime.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/core/animated_sprite.hpp"
 
@@ -120,6 +121,16 @@ std::uint64_t Runtime::addPoller(std::function<void()> poll) {
 
 void Runtime::removePoller(std::uint64_t handle) {
   std::erase_if(pollers_, [&](const auto& p) { return p.first == handle; });
+}
+
+void Runtime::requestPrepare(std::shared_ptr<const DisplayObject> root) {
+  if (!root) return;
+  if (prepareRequests_.size() >= kPrepareRequests) prepareRequests_.erase(prepareRequests_.begin());
+  prepareRequests_.push_back(std::move(root));
+}
+
+std::vector<std::shared_ptr<const DisplayObject>> Runtime::takePrepareRequests() {
+  return std::exchange(prepareRequests_, {});
 }
 
 void Runtime::attachAccelerometer(Accelerometer* a) { accelerometers_.push_back(a); }

@@ -77,6 +77,14 @@ class Runtime {
     tickObserver_ = std::move(observe);
   }
 
+  // ---- Pictures ahead of time ----
+  // Asks the renderer to make the pictures of `root`, placed as a stage child at its own
+  // transform, in frames with time to spare: what the game is about to show. Only the newest
+  // kPrepareRequests wait until a renderer takes them.
+  void requestPrepare(std::shared_ptr<const DisplayObject> root);
+  std::vector<std::shared_ptr<const DisplayObject>> takePrepareRequests();
+  static constexpr std::size_t kPrepareRequests = 32;
+
   // ---- Accelerometer ----
   void setAccelerometerSupported(bool on) { accelSupported_ = on; }
   bool accelerometerSupported() const { return accelSupported_; }
@@ -109,6 +117,7 @@ class Runtime {
   std::vector<std::pair<std::uint64_t, std::function<void()>>> pollers_;
   std::uint64_t nextPoller_ = 1;
   std::function<void()> renderer_;
+  std::vector<std::shared_ptr<const DisplayObject>> prepareRequests_;
   std::function<void(double, double)> tickObserver_;
   bool accelSupported_ = false;
   std::vector<Accelerometer*> accelerometers_;

@@ -33,6 +33,11 @@ struct StageRenderer::State {
   bool full = true;
   std::vector<Rect> repainted;
   RenderStats stats;
+  struct Request {
+    std::shared_ptr<const DisplayObject> root;
+    std::uint64_t until;
+  };
+  std::vector<Request> requests;
 };
 
 StageRenderer::StageRenderer() : StageRenderer(Options{}) {}
@@ -43,6 +48,12 @@ const PixelBuffer& StageRenderer::frame() const { return s_->frame; }
 const std::vector<Rect>& StageRenderer::repainted() const { return s_->repainted; }
 const RenderStats& StageRenderer::stats() const { return s_->stats; }
 void StageRenderer::invalidate() { s_->full = true; }
+
+void StageRenderer::prepare(std::shared_ptr<const DisplayObject> root) {
+  if (!root || !s_->options.retain) return;
+  std::erase_if(s_->requests, [&](const State::Request& r) { return r.root == root; });
+  s_->requests.push_back({std::move(root), s_->cache.frame() + kPrepareFrames});
+}
 
 void StageRenderer::clearCache() {
   s_->cache.clear();
@@ -61,6 +72,14 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   detail::FrameWork work(builder, built, {s.options.prepareBudgetPixels, s.options.prepareBudgetMs},
                          start);
   work.show(items, bounds);
+  // Asked-for pictures come after what the stage hides; visiting a request every frame also
+  // keeps its pictures.
+  std::erase_if(s.requests, [&](const State::Request& r) { return r.until < s.cache.frame(); });
+  for (const State::Request& r : s.requests) {
+    std::vector<detail::Item> ahead =
+        builder.build(*r.root, stage.matrix() * r.root->matrix(), r.root->alpha, true);
+    work.prepare(ahead);
+  }
 
   std::vector<IRect> areas;
   if (s.full || !s.options.retain)

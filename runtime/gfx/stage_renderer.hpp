@@ -3,7 +3,8 @@
 //
 // What cannot be seen is not drawn when it first appears: an object entirely under an opaque
 // picture above it (a curtain, a loading screen) has its picture made in later frames, a few
-// at a time within a per-frame budget, so that it is ready when the cover goes.
+// at a time within a per-frame budget, so that it is ready when the cover goes. What the game
+// is about to show can be asked for ahead (prepare), within the same budget.
 //
 // Every object's content is rasterised once per content version and transform (the linear
 // part quantised to 1/1024, the position to a quarter pixel, or to a whole pixel for a picture
@@ -82,6 +83,11 @@ class StageRenderer {
   // Stage areas repainted by the last render.
   const std::vector<Rect>& repainted() const;
   const RenderStats& stats() const;
+  // Makes the pictures of `root` (placed as a stage child at its own transform, shown or not)
+  // in the next frames within the budget, so that it, or another copy of the same art, shows
+  // without delay. The request is kept, and its pictures with it, for kPrepareFrames renders.
+  void prepare(std::shared_ptr<const DisplayObject> root);
+  static constexpr std::uint64_t kPrepareFrames = 600;
   // The next render repaints everything (cached pictures are kept).
   void invalidate();
   // Drops every kept picture.

@@ -14,8 +14,8 @@ bool FrameWork::affords(std::int64_t cost) const {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
   if (ms >= budget_.ms) return false;
   if (stats_.pixels + cost <= budget_.pixels) return true;
-  // One big picture goes in a frame of its own.
-  return prepared_ == 0 && stats_.pixels * 2 <= budget_.pixels;
+  // One big picture goes in a frame of its own, one that has done little so far.
+  return prepared_ == 0 && stats_.pixels * 2 <= budget_.pixels && ms <= budget_.ms / 4;
 }
 
 void FrameWork::makeHidden(Item& it) {

@@ -13,7 +13,8 @@ namespace rt::detail {
 
 struct Budget {
   // Hidden pictures wait once the frame's pictures come to this many pixels; a picture that is
-  // larger on its own is made in a frame that has made little else.
+  // larger on its own is made in a frame that has made little else (under half the pixels and a
+  // quarter of the time).
   std::int64_t pixels = 0;
   // ... or once the frame's render has taken this long.
   double ms = 0;
