@@ -150,6 +150,7 @@ void Mainclass::frame1() {
   }
   prepareArt(library(), 300, "ShellTitleBg");
   prepareArt(library(), 400, "ShellPlayButton", 640, 420);
+  prepareArt(library(), 500, "Loading");  // before an interstitial
 }
 
 void Mainclass::progressing() {
@@ -200,6 +201,7 @@ void Mainclass::frame2() {
   prepareArt(library(), 300, "ShellRecipeBg");
   prepareArt(library(), 400, "ShellRecipeButtonCremolo", 340, 410, -3);
   prepareArt(library(), 500, "ShellRecipeButtonGlazo", 940, 410, 3);
+  prepareArt(library(), 600, "Loading");  // the interstitial after play
 }
 
 void Mainclass::initC() {

@@ -14,7 +14,7 @@ namespace {
 // Upright pictures that are turned are drawn at this many times the object's scale, so that the
 // resampled edges stay as sharp as drawn ones.
 constexpr double kTurnSampling = 2;
-constexpr double kUprightSteps = 256;
+constexpr double kUprightSteps = 32;
 
 // Beyond this, positions and sizes are not drawable (and would overflow pixel arithmetic).
 constexpr double kFar = 1 << 24;
@@ -268,9 +268,14 @@ RasterPtr SceneBuilder::drawn(const Drawable& d, const Matrix& q, const IRect& r
 // picture.
 RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const Rect& cb,
                                const LeafKey& key, const Matrix& q, const IRect& rel) {
-  // The scales of a quantised turn wobble in the last step; rounded coarser, every angle finds
-  // the same upright picture (the turn makes up the difference).
-  auto coarse = [](double v) { return std::round(v * kUprightSteps) / kUprightSteps; };
+  // Scales are rounded up (past a twentieth of a step, which covers the quantised turns' wobble)
+  // to steps of 1/kUprightSteps, so that every angle, and a scale that
+  // pulses a little, finds the same upright picture (the turn makes up the difference, never
+  // enlarging it).
+  auto coarse = [](double v) {
+    const double up = std::ceil(std::fabs(v) * kUprightSteps - 0.05) / kUprightSteps;
+    return v < 0 ? -up : up;
+  };
   const double sx = std::hypot(q.a, q.b);
   if (!(sx > 0)) return nullptr;
   LeafKey up = key;
