@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/core/log.hpp"
+#include "runtime/sound/sound_file.hpp"
 
 namespace rt::sdl {
 namespace {
@@ -34,14 +35,25 @@ struct Session {
   }
 };
 
+}  // namespace
+
+// A clip is decoded whole (a chunk) or, when long, streamed from its file (music).
 class MixClip : public SoundClip {
  public:
   MixClip(std::string name, double lengthMs, Mix_Chunk* chunk, std::shared_ptr<Session> session)
       : SoundClip(std::move(name), lengthMs), chunk(chunk), session(std::move(session)) {}
-  ~MixClip() override { Mix_FreeChunk(chunk); }
-  Mix_Chunk* chunk;
+  MixClip(std::string name, double lengthMs, Mix_Music* music, std::shared_ptr<Session> session)
+      : SoundClip(std::move(name), lengthMs), music(music), session(std::move(session)) {}
+  ~MixClip() override {
+    if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+  }
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
   std::shared_ptr<Session> session;
 };
+
+namespace {
 
 int toMixVolume(double v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
@@ -62,15 +74,23 @@ struct SdlMixerDevice::Impl {
 
   std::shared_ptr<Session> session;
   std::vector<std::optional<Voice>> byChannel;  // index: mixer channel
+  std::optional<Voice> streamed;                // the one streamed voice
   std::vector<VoiceId> finished;
   VoiceId next = 1;
 
   ~Impl() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     byChannel.clear();
+    streamed.reset();
   }
 
+  // A streamed voice is found with channel -1.
   const Voice* find(VoiceId id, int* channel = nullptr) const {
+    if (streamed && streamed->id == id) {
+      if (channel) *channel = -1;
+      return &*streamed;
+    }
     for (std::size_t i = 0; i < byChannel.size(); ++i)
       if (byChannel[i] && byChannel[i]->id == id) {
         if (channel) *channel = static_cast<int>(i);
@@ -130,6 +150,16 @@ std::string SdlMixerDevice::describe() const {
 
 std::shared_ptr<SoundClip> SdlMixerDevice::load(const std::string& name,
                                                 const std::filesystem::path& file) {
+  double fileMs = 0;
+  try {
+    fileMs = soundFileLengthMs(file);
+  } catch (const std::exception&) {
+    fileMs = 0;  // decoded below, which reports what is wrong with it
+  }
+  if (fileMs > kStreamedAboveMs) {
+    if (Mix_Music* music = Mix_LoadMUS(file.c_str()))
+      return std::make_shared<MixClip>(name, fileMs, music, impl_->session);
+  }
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   if (!in) throw SoundError(file.string() + ": " + SDL_GetError());
   // The stream is closed here: SDL_mixer loses it when a file does not decode.
@@ -147,6 +177,7 @@ VoiceId SdlMixerDevice::start(const std::shared_ptr<SoundClip>& clip, double sta
                               double volume, double) {
   auto mix = std::dynamic_pointer_cast<MixClip>(clip);
   if (!mix) return 0;
+  if (mix->music) return startStreamed(mix, startMs, plays, volume);
   int ch = impl_->freeChannel();
   if (ch < 0) return 0;
 
@@ -179,16 +210,50 @@ VoiceId SdlMixerDevice::start(const std::shared_ptr<SoundClip>& clip, double sta
   return id;
 }
 
+VoiceId SdlMixerDevice::startStreamed(const std::shared_ptr<MixClip>& clip, double startMs,
+                                      int plays, double volume) {
+  // One stream plays at a time: a new one takes over from the last.
+  if (impl_->streamed) {
+    Mix_HaltMusic();
+    impl_->finished.push_back(impl_->streamed->id);
+    impl_->streamed.reset();
+  }
+  Impl::Voice v{impl_->next++, clip, nullptr, Clock::now(), startMs, clip->lengthMs() - startMs,
+                plays};
+  if (startMs >= clip->lengthMs()) {
+    impl_->finished.push_back(v.id);
+    return v.id;
+  }
+  Mix_VolumeMusic(toMixVolume(volume));
+  if (Mix_PlayMusic(clip->music, plays) < 0 ||
+      (startMs > 0 && Mix_SetMusicPosition(startMs / 1000.0) < 0)) {
+    log::write(kTag, "\"" + clip->name() + "\" did not start: " + Mix_GetError());
+    Mix_HaltMusic();
+    return 0;
+  }
+  impl_->streamed = std::move(v);
+  return impl_->streamed->id;
+}
+
 void SdlMixerDevice::stop(VoiceId voice, double) {
   int ch = -1;
   if (!impl_->find(voice, &ch)) return;
+  if (ch < 0) {
+    Mix_HaltMusic();
+    impl_->streamed.reset();
+    return;
+  }
   Mix_HaltChannel(ch);
   impl_->byChannel[static_cast<std::size_t>(ch)].reset();
 }
 
 void SdlMixerDevice::setVolume(VoiceId voice, double volume, double) {
   int ch = -1;
-  if (impl_->find(voice, &ch)) Mix_Volume(ch, toMixVolume(volume));
+  if (!impl_->find(voice, &ch)) return;
+  if (ch < 0)
+    Mix_VolumeMusic(toMixVolume(volume));
+  else
+    Mix_Volume(ch, toMixVolume(volume));
 }
 
 double SdlMixerDevice::position(VoiceId voice, double) const {
@@ -201,6 +266,10 @@ double SdlMixerDevice::position(VoiceId voice, double) const {
 }
 
 std::vector<VoiceId> SdlMixerDevice::takeFinished(double) {
+  if (impl_->streamed && !Mix_PlayingMusic()) {
+    impl_->finished.push_back(impl_->streamed->id);
+    impl_->streamed.reset();
+  }
   for (std::size_t i = 0; i < impl_->byChannel.size(); ++i) {
     auto& slot = impl_->byChannel[i];
     if (slot && !Mix_Playing(static_cast<int>(i))) {

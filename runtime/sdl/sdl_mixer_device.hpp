@@ -1,14 +1,21 @@
 #pragma once
-// Sound through SDL_mixer: every asset is decoded to a chunk (music too; it gets a channel
-// of its own like any effect). Voice times run on the real clock, as the audio does.
+// Sound through SDL_mixer: every short asset is decoded to a chunk and plays on a mixing
+// channel of its own. One longer than kStreamedAboveMs (the background music) is streamed from
+// its file instead, which keeps megabytes of samples out of memory: one stream plays at a time
+// (a new one stops the last) and its repeats start from its beginning. Voice times run on the
+// real clock, as the audio does.
 #include <memory>
 
 #include "runtime/sound/sound_device.hpp"
 
 namespace rt::sdl {
 
+class MixClip;
+
 class SdlMixerDevice : public SoundDevice {
  public:
+  static constexpr double kStreamedAboveMs = 10'000;
+
   // Opens the default audio output with this many mixing channels. Returns null, after a
   // log line, when there is no usable audio device.
   static std::shared_ptr<SdlMixerDevice> open(int channels = 32);
@@ -28,6 +35,8 @@ class SdlMixerDevice : public SoundDevice {
   explicit SdlMixerDevice(std::unique_ptr<Impl> impl);
 
  private:
+  VoiceId startStreamed(const std::shared_ptr<MixClip>& clip, double startMs, int plays,
+                        double volume);
   std::unique_ptr<Impl> impl_;
 };
 

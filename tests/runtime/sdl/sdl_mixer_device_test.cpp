@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -75,6 +77,28 @@ TEST_F(SdlMixerDeviceTest, TheLibraryPlaysAndStopsThroughIt) {
   EXPECT_FALSE(music->playing());
   EXPECT_FALSE(effect->playing());
   EXPECT_EQ(lib.playingCount(), 0u);
+}
+
+// The background music is longer than kStreamedAboveMs: streamed, one at a time.
+TEST_F(SdlMixerDeviceTest, LongSoundsStreamOneAtATime) {
+  const auto file = dir_.path() / "long.wav";
+  test::writeWave(file, 10'500, {8000, 1, 16, 0});
+  auto clip = device_->load("long", file);
+  EXPECT_NEAR(clip->lengthMs(), 10'500, 1);
+  VoiceId first = device_->start(clip, 0, 2147483647, 0.5, 0);
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_LT(device_->position(first, 0), 200);
+  VoiceId later = device_->start(clip, 5'000, 1, 1, 0);  // takes over
+  ASSERT_NE(later, 0u);
+  EXPECT_GE(device_->position(later, 0), 5'000);
+  EXPECT_EQ(device_->takeFinished(0), std::vector<VoiceId>{first});
+  auto effect = device_->load("tone", dir_.path() / "tone.wav");  // beside it, on a channel
+  EXPECT_NE(device_->start(effect, 0, 1, 1, 0), 0u);
+  device_->setVolume(later, 0.1, 0);
+  device_->stop(later, 0);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(device_->takeFinished(0).empty()) << "a stopped stream does not finish";
 }
 
 }  // namespace
