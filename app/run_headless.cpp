@@ -1,6 +1,8 @@
+#include <malloc.h>
 #include <time.h>
 
 #include <cstdio>
+
 #include <exception>
 #include <iostream>
 
@@ -31,6 +33,9 @@ void printFirstTickTime() {
 }  // namespace
 
 int runHeadless(const Options& options, const std::filesystem::path& assets) {
+  // Dropped pictures go back to the system, as in the window (see runWindow), so a long run's
+  // resident size is the game's and not a fragmented heap's.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::vector<ScriptAction> script;
   if (options.script) {
     auto read = readScript(*options.script);
