@@ -111,8 +111,8 @@ std::string Localization::readLanguageFile(const std::string& fileName) const {
 
 void Localization::addLanguage(const std::string& fileName, std::string iconLabel,
                                std::string short_, std::string long_, std::string tag) {
-  _arrLang.emplace_back(readLanguageFile(fileName), std::move(iconLabel), std::move(short_),
-                        std::move(long_), std::move(tag));
+  _arrLang.emplace_back(fileName, std::move(iconLabel), std::move(short_), std::move(long_),
+                        std::move(tag));
   if (picker_) picker_->addLanguageButton(_arrLang.back());
 }
 
@@ -121,6 +121,11 @@ void Localization::addLanguageRows(std::string_view filePrefix) {
     addLanguage(std::string(filePrefix) + std::string(row.suffix) + ".txt",
                 std::string(row.iconLabel), std::string(row.shortCode), std::string(row.longName),
                 std::string(row.tag));
+}
+
+const std::string& Localization::languageText(const LocLanguage& language) const {
+  if (!language.strFile) language.strFile = readLanguageFile(language.fileName);
+  return *language.strFile;
 }
 
 void Localization::reserveDictionaryFile(const std::string& fileName) {
@@ -158,11 +163,14 @@ void Localization::chooseFromPicker(const LocLanguage& language) {
 
 void Localization::changeLang(const LocLanguage& language) {
   _langNow = &language;
-  if (services_.store) {
+  // Every table of the game follows the same choice: the first to store it writes the file,
+  // the others find it stored already.
+  if (services_.store &&
+      (services_.store->getString(STORE_KEY) != language.short_ || services_.store->dirty())) {
     services_.store->set(STORE_KEY, language.short_);
     services_.store->flush();
   }
-  parseAndFillDic(language.strFile);
+  parseAndFillDic(languageText(language));
   // Faces for Chinese, Japanese and Korean, and language-specific shaping, follow the table.
   if (services_.setsTextLanguage && !language.tag.empty()) rt::text::setLanguage(language.tag);
   redrawTextFieldsText();

@@ -5,7 +5,8 @@
 // Languages are added in order; at start the table takes the stored choice (store
 // "localization", key "loc"), else the device's language cut to two capitals, searched from
 // the last language to the first, else the first language. Every change of language is
-// stored at once, re-places every text placed so far and calls changeLangEvent.
+// stored at once (a choice already stored is not written again), re-places every text placed
+// so far and calls changeLangEvent. A language's file is read when it is first chosen.
 //
 // Placement shrinks a text point by point, wrapping at spaces, until it fits the field's box
 // and a number of lines; every fitted text is bold. Placed fields are remembered (without
@@ -86,6 +87,8 @@ class Localization : public LocalizationDictionary {
   // ---- State, for the picker, the shell and tests ----
   const std::deque<LocLanguage>& languages() const { return _arrLang; }
   const LocLanguage* langNow() const { return _langNow; }
+  // The language file's text without its byte-order mark, read on first use.
+  const std::string& languageText(const LocLanguage& language) const;
   int sizeAdditive() const;
   double dSclX() const { return _dSclX; }
   LanguagePicker* picker() const { return picker_.get(); }
@@ -96,7 +99,7 @@ class Localization : public LocalizationDictionary {
   }
 
  protected:
-  // Reads a language file from the table's folder and appends the language.
+  // Appends a language whose file (in the table's folder) is read when it is first chosen.
   void addLanguage(const std::string& fileName, std::string iconLabel, std::string short_,
                    std::string long_, std::string tag = {});
   // The 27 rows of the game's language list, from files named prefix + suffix + ".txt".

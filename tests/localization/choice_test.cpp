@@ -1,6 +1,7 @@
 // The game's table: its 27 languages, the choice at start, the stored choice, the shared
 // instance.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "loc_fixture.hpp"
 #include "localization/language_rows.hpp"
@@ -67,6 +68,41 @@ TEST(Choice, FirstStartStoresItsChoiceAndLaterStartsFollowIt) {
   EXPECT_EQ(again.langNow()->iconLabel, "sv");
 }
 
+// Every table of the game starts on the same choice: a first start writes the store once, a
+// later start not at all, a pick again. Each write replaces the file (a new inode).
+TEST(Choice, AChoiceAlreadyStoredIsNotWrittenAgain) {
+  Device d;
+  d.language = "fr";
+  const auto file = d.dir() / "stores" / "localization.json";
+  auto inode = [&]() -> ino_t {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  LocalizationGAMETITLE first(d.services());
+  const auto written = inode();
+  ASSERT_NE(written, ino_t{0});
+  LocalizationGAMETITLE second(d.services());
+  LocalizationGAMETITLE third(d.services());
+  EXPECT_EQ(inode(), written);
+  EXPECT_EQ(d.storedOnDisk(), "FR");
+  test::pick(third, *d.picker, 10);  // German
+  EXPECT_NE(inode(), written);
+  EXPECT_EQ(d.storedOnDisk(), "DE");
+}
+
+// A start reads only the file of the language it shows; another has its strings once chosen.
+TEST(Choice, OnlyTheChosenLanguagesFileIsRead) {
+  Device d;
+  d.language = "it";
+  LocalizationGAMETITLE table(d.services());
+  for (const LocLanguage& l : table.languages())
+    EXPECT_EQ(l.strFile.has_value(), l.short_ == "IT") << l.iconLabel;
+  EXPECT_EQ(*table.getTxt(LocalizationGAMETITLE::IDS_TR_PLAY), "Gioca");
+  table.chooseRow(10);  // German
+  EXPECT_EQ(*table.getTxt(LocalizationGAMETITLE::IDS_TR_PLAY), "Spielen");
+  EXPECT_EQ(d.picker->buttons.size(), 27u);
+}
+
 TEST(Choice, PickingALanguageStoresItParsesItAndTellsEveryone) {
   Device d;
   LocalizationGAMETITLE table(d.services());
@@ -104,9 +140,10 @@ TEST(Choice, LanguagesFollowTheListInOrder) {
     EXPECT_EQ(l.iconLabel, kLanguageRows[i].iconLabel);
     EXPECT_EQ(l.short_, kLanguageRows[i].shortCode);
     EXPECT_EQ(l.long_, kLanguageRows[i].longName);
-    EXPECT_FALSE(l.strFile.empty()) << l.iconLabel;
-    EXPECT_NE(l.strFile.rfind("// end of document DO NOT REMOVE THAT LINE"), std::string::npos);
-    EXPECT_NE(static_cast<unsigned char>(l.strFile[0]), 0xEFu) << "byte-order mark kept";
+    const std::string& text = table.languageText(l);
+    EXPECT_FALSE(text.empty()) << l.iconLabel;
+    EXPECT_NE(text.rfind("// end of document DO NOT REMOVE THAT LINE"), std::string::npos);
+    EXPECT_NE(static_cast<unsigned char>(text[0]), 0xEFu) << "byte-order mark kept";
   }
 }
 
