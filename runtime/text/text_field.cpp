@@ -1,6 +1,8 @@
 #include "runtime/text/text_field.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <unordered_map>
 
 #include "runtime/text/engine.hpp"
 #include "runtime/text/fonts.hpp"
@@ -21,6 +23,8 @@ struct FieldState {
   bool metricsValid = false;
   std::string metricsLanguage;
   Metrics metrics;
+  std::shared_ptr<const void> token;  // null: not made since the last change
+  std::string tokenLanguage;
 };
 
 }  // namespace text::detail
@@ -30,6 +34,21 @@ namespace {
 std::function<void(const std::string&)>& urlHandler() {
   static std::function<void(const std::string&)> h;
   return h;
+}
+
+// One token per distinct drawing, while anything holds it.
+std::shared_ptr<const void> tokenFor(const std::string& key) {
+  static std::unordered_map<std::string, std::weak_ptr<const std::string>> tokens;
+  static std::size_t sweepAt = 64;
+  if (auto it = tokens.find(key); it != tokens.end())
+    if (auto held = it->second.lock()) return held;
+  if (tokens.size() >= sweepAt) {
+    std::erase_if(tokens, [](const auto& t) { return t.second.expired(); });
+    sweepAt = std::max<std::size_t>(64, 2 * tokens.size());
+  }
+  auto token = std::make_shared<const std::string>(key);
+  tokens[key] = token;
+  return token;
 }
 
 void setSource(cairo_t* cr, std::uint32_t rgb) {
@@ -50,6 +69,7 @@ TextField::~TextField() = default;
 
 void TextField::changed(bool relayout) {
   touchContent();
+  state_->token.reset();
   if (relayout) {
     state_->laidValid = false;
     state_->metricsValid = false;
@@ -333,6 +353,27 @@ void TextField::onClick(MouseEvent& e) {
 }
 
 // ---- Drawing ----
+
+std::shared_ptr<const void> TextField::sharedContent() const {
+  auto& st = *state_;
+  const std::string& lang = effectiveLanguage(language_);
+  if (st.token && st.tokenLanguage == lang) return st.token;
+  // What drawContent reads beyond what the metrics depend on.
+  std::string key = text::detail::metricsKey(st.content, wrapWidth(), lang);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "\x1f%.17g:%.17g:%lld:%lld", boxWidth_, boxHeight_,
+                background_ ? static_cast<long long>(*background_) : -1LL,
+                border_ ? static_cast<long long>(*border_) : -1LL);
+  key += buf;
+  for (const text::detail::RichText::Run& r : st.content.runs()) {
+    std::snprintf(buf, sizeof buf, "|%d:%u:%d:%d", r.end, static_cast<unsigned>(r.style->color),
+                  r.style->underline ? 1 : 0, static_cast<int>(r.style->align));
+    key += buf;
+  }
+  st.token = tokenFor(key);
+  st.tokenLanguage = lang;
+  return st.token;
+}
 
 void TextField::drawContent(cairo_t* cr) const {
   const auto& st = laidOut();

@@ -116,6 +116,9 @@ class TextField : public DisplayObject, public Drawable {
   Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
   bool contentHit(Point local) const override { return contentBounds().contains(local); }
   void drawContent(cairo_t* cr) const override;
+  // Fields that would draw the same (text, formats, box, language, background, border) share a
+  // token, so the renderer keeps one picture for all of them.
+  std::shared_ptr<const void> sharedContent() const override;
   const char* typeName() const override { return "TextField"; }
 
   // For tests and tools that inspect the layout: the PangoLayout* of the current content.
