@@ -72,14 +72,6 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   detail::FrameWork work(builder, built, {s.options.prepareBudgetPixels, s.options.prepareBudgetMs},
                          start);
   work.show(items, bounds);
-  // Asked-for pictures come after what the stage hides; visiting a request every frame also
-  // keeps its pictures.
-  std::erase_if(s.requests, [&](const State::Request& r) { return r.until < s.cache.frame(); });
-  for (const State::Request& r : s.requests) {
-    std::vector<detail::Item> ahead =
-        builder.build(*r.root, stage.matrix() * r.root->matrix(), r.root->alpha, true);
-    work.prepare(ahead);
-  }
 
   std::vector<IRect> areas;
   if (s.full || !s.options.retain)
@@ -106,6 +98,15 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
     s.stats.repaintedPixels += r.area();
   }
   cairo_surface_flush(s.surface.get());
+
+  // Asked-for pictures come after the frame's own picture, in what is left of the budget;
+  // visiting a request every frame also keeps its pictures.
+  std::erase_if(s.requests, [&](const State::Request& r) { return r.until < s.cache.frame(); });
+  for (const State::Request& r : s.requests) {
+    std::vector<detail::Item> ahead =
+        builder.build(*r.root, stage.matrix() * r.root->matrix(), r.root->alpha, true);
+    work.prepare(ahead);
+  }
 
   s.stats.items = int(items.size());
   s.stats.rastersMade = built.rasters;

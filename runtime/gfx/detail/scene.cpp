@@ -61,6 +61,27 @@ GlowExtent extentOf(const FilterList& filters) {
   return e;
 }
 
+// The areas cut to `within`, overlapping ones joined into their bounding box until none overlap.
+std::vector<IRect> mergeAreas(std::vector<IRect> areas, const IRect& within) {
+  std::vector<IRect> out;
+  for (IRect a : areas) {
+    a = a.intersect(within);
+    if (a.empty()) continue;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!out[i].intersects(a)) continue;
+        a = a.unite(out[i]);
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+        grew = true;
+        break;
+      }
+    }
+    out.push_back(a);
+  }
+  return out;
+}
+
 }  // namespace
 
 IRect boundsOf(const std::vector<Item>& items) {
@@ -385,9 +406,9 @@ RasterPtr SceneBuilder::makeLayer(Job& j) {
 }
 
 void SceneBuilder::paintLayer(const Surface& surf, const std::vector<Item>& sub, const IRect& u,
-                              const IRect& area) {
+                              const IRect& area, bool inPlace) {
   Context cr(surf);
-  if (area.w != u.w || area.h != u.h) {
+  if (inPlace || area.w != u.w || area.h != u.h) {
     // Only the area is drawn again, over nothing.
     cairo_rectangle(cr, area.x, area.y, area.w, area.h);
     cairo_clip(cr);
@@ -431,26 +452,35 @@ RasterPtr SceneBuilder::updateLayer(const DisplayObject& o, const LayerKey& key,
   if (was.w != key.w || was.h != key.h || was.masked != key.masked || !was.filters.empty() ||
       was.content.size() != sub.size() || was.mask.size() != mask.size())
     return nullptr;
-  IRect changed;
+  // Where the pictures differ, index by index: outside those areas every picture is the same one
+  // at the same place, so the layer's pixels there stand.
+  std::vector<IRect> areas;
   auto collect = [&](const std::vector<Placement>& before, const std::vector<Placement>& after,
                      const std::vector<Item>& items) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       const Placement& a = before[i];
       const Placement& b = after[i];
-      if (a.dx != b.dx || a.dy != b.dy || a.alpha != b.alpha) return false;
-      std::optional<IRect> c = knownChange(a, *items[i].raster);
-      if (!c) return false;
-      changed = changed.unite(c->moved(b.dx, b.dy));
+      std::optional<IRect> c;
+      if (a.dx == b.dx && a.dy == b.dy && a.alpha == b.alpha) c = knownChange(a, *items[i].raster);
+      if (c) {
+        if (!c->empty()) areas.push_back(c->moved(b.dx, b.dy));
+      } else {
+        areas.push_back({a.dx, a.dy, a.w, a.h});
+        areas.push_back({b.dx, b.dy, items[i].raster->width(), items[i].raster->height()});
+      }
     }
-    return true;
   };
-  if (!collect(was.content, key.content, sub) || !collect(was.mask, key.mask, mask)) return nullptr;
-  changed = changed.intersect({0, 0, u.w, u.h});
-  if (!changed.empty()) {
-    paintLayer(prev->raster->surface, sub, u, changed);
-    if (key.masked) maskLayer(prev->raster->surface, mask, u, changed);
-    cairo_surface_flush(prev->raster->surface.get());
+  collect(was.content, key.content, sub);
+  collect(was.mask, key.mask, mask);
+  const IRect whole{0, 0, u.w, u.h};
+  IRect changed;
+  std::vector<IRect> paint = mergeAreas(areas, whole);
+  for (const IRect& a : paint) changed = changed.unite(a);
+  for (const IRect& a : paint) {
+    paintLayer(prev->raster->surface, sub, u, a, true);
+    if (key.masked) maskLayer(prev->raster->surface, mask, u, a);
   }
+  if (!paint.empty()) cairo_surface_flush(prev->raster->surface.get());
   auto r = std::make_shared<Raster>();
   r->serial = nextSerial();
   r->surface = prev->raster->surface;

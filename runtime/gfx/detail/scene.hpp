@@ -99,9 +99,10 @@ class SceneBuilder {
                    const Matrix& q, const IRect& rel);
   // Whole pixels covering r, with a pixel of margin for antialiasing.
   static IRect pixelBox(const Rect& r);
-  // Draws the layer's pictures into `area` (layer pixels) of its surface, then cuts by the mask.
+  // Draws the layer's pictures into `area` (layer pixels) of its surface; an area of a fresh
+  // surface is drawn over nothing, one updated in place (or a part) is cleared first.
   static void paintLayer(const Surface& surf, const std::vector<Item>& sub, const IRect& u,
-                         const IRect& area);
+                         const IRect& area, bool inPlace = false);
   static void maskLayer(const Surface& surf, const std::vector<Item>& mask, const IRect& u,
                         const IRect& area);
   RasterPtr updateLayer(const DisplayObject& o, const LayerKey& key, const std::vector<Item>& sub,

@@ -324,3 +324,40 @@ TEST(RetainedCache, PicturesOfObjectsThatAreGoneAreDropped) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// A fading group whose children move (the loading screen's desserts bobbing while it fades out)
+// is drawn again in place only around what moved, and stays the picture a fresh render draws.
+TEST(RetainedLayer, MovingChildrenOfAFadingGroupRepaintOnlyAroundThem) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(test::rectShape(0, 0, 1280, 768, 0x336699));
+  auto screen = std::make_shared<Sprite>();
+  screen->addChild(test::rectShape(0, 0, 1280, 768, 0xFFE3B8));
+  auto left = test::circleShape(0, 0, 60, 0xEE4F79);
+  auto right = test::circleShape(0, 0, 50, 0x8A5A44);
+  left->x = 300, left->y = 300;
+  right->x = 900, right->y = 320;
+  screen->addChild(left);
+  screen->addChild(right);
+  screen->alpha = 0.9;
+  stage->addChild(screen);
+  StageRenderer r;
+  r.render(*stage);
+  for (int frame = 0; frame < 12; ++frame) {
+    screen->alpha -= 0.05;
+    left->y += frame % 2 ? 3.25 : -1.5;
+    if (frame % 3 == 0) right->x += 7;
+    if (frame == 8) screen->setChildIndex(right.get(), 1);
+    const PixelBuffer& got = r.render(*stage);
+    ASSERT_TRUE(
+        test::picturesMatch(test::freshFrame(*stage), got, "fading-" + std::to_string(frame)))
+        << frame;
+    EXPECT_EQ(r.stats().layersMade, 0) << frame;
+    EXPECT_EQ(r.stats().layersUpdated, 1) << frame;
+  }
+}
+
+}  // namespace
+}  // namespace rt

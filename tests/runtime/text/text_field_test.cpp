@@ -347,3 +347,48 @@ TEST(TextField, DrawsInsideItsBox) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// Fields that would draw the same share a token (and so one picture); any difference that shows
+// parts them, and changing one leaves the other's token as it was.
+TEST(TextField, FieldsThatDrawTheSameShareTheirToken) {
+  auto a = makeField("Sugarfrost", 40);
+  auto b = makeField("Sugarfrost", 40);
+  ASSERT_TRUE(a->sharedContent());
+  EXPECT_EQ(a->sharedContent(), b->sharedContent());
+  const auto held = a->sharedContent();
+
+  const std::vector<std::pair<const char*, std::function<void(TextField&)>>> differences = {
+      {"text", [](TextField& f) { f.setText("Sugarfrosts"); }},
+      {"colour",
+       [](TextField& f) {
+         TextFormat t;
+         t.color = 0xFF0000;
+         f.setTextFormat(t);
+       }},
+      {"alignment",
+       [](TextField& f) {
+         TextFormat t;
+         t.align = TextAlign::Center;
+         f.setTextFormat(t);
+       }},
+      {"box", [](TextField& f) { f.setBoxSize(300, 100); }},
+      {"background", [](TextField& f) { f.setBackground(0xFFFFFF); }},
+      {"language", [](TextField& f) { f.setLanguage("ja"); }},
+  };
+  for (const auto& [what, change] : differences) {
+    auto c = makeField("Sugarfrost", 40);
+    change(*c);
+    EXPECT_NE(c->sharedContent(), held) << what;
+    EXPECT_EQ(a->sharedContent(), held) << what;
+  }
+  // Back to the same drawing: the same token again while it is held.
+  b->setText("other");
+  b->setText("Sugarfrost");
+  EXPECT_EQ(b->sharedContent(), held);
+}
+
+}  // namespace
+}  // namespace rt
