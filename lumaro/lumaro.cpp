@@ -196,6 +196,11 @@ LumaroState::~LumaroState() {
                              rt::KeyboardEvent::KEY_DOWN, rt::Event::NETWORK_CHANGE})
       for (const rt::ListenerKey& k : appListeners) rt->app().removeListener(type, k);
     if (showDelay) rt->timers().clear(showDelay);
+    // A game that ends before its second tick still records itself.
+    if (installedSave && rt->timers().active(installedSave)) {
+      rt->timers().clear(installedSave);
+      if (storageInstalledGames) storageInstalledGames->saveAdded();
+    }
     if (carouselKey) rt->frames().remove(*carouselKey);
   }
 }
@@ -227,9 +232,21 @@ void Lumaro::init(const std::string& key, int bannerVersionA, int bannerAlignA) 
   s.inited = true;
 
   rt::DeviceServices* device = rt::DeviceServices::current();
-  if (device)
-    s.storageInstalledGames =
-        std::make_unique<StorageInstalledGames>(key, device->files(), device->stores());
+  rt::Runtime* rt = rt::Runtime::current();
+  // The list is read now (the authorisation sends it); this game's key is written on the next
+  // tick, after the first frame (or when the client goes before it).
+  if (device) {
+    s.storageInstalledGames = std::make_unique<StorageInstalledGames>(
+        key, device->files(), device->stores(),
+        rt ? StorageInstalledGames::Save::Later : StorageInstalledGames::Save::Now);
+    if (rt && s.storageInstalledGames->unsaved()) {
+      LumaroState* self = &s;
+      s.installedSave = rt->timers().delay(0, [self] {
+        self->installedSave = 0;
+        self->storageInstalledGames->saveAdded();
+      });
+    }
+  }
   if (pendingMaker()) {
     LumaroState* self = &s;
     MoreGamesCallbacks callbacks;
@@ -244,7 +261,6 @@ void Lumaro::init(const std::string& key, int bannerVersionA, int bannerAlignA) 
 
   getAuthHnd(s);
 
-  rt::Runtime* rt = rt::Runtime::current();
   if (rt) {
     rt::Application& app = rt->app();
     LumaroState* self = &s;

@@ -78,7 +78,8 @@ struct LumaroState {
   double carouselPause = 0, carouselTime = 0;
   std::vector<std::string> bannerAlreadySendedImpressions;
   double _thumbSeparation = 0;
-  std::uint64_t showDelay = 0;  // the pending build of show(), 0 when none
+  std::uint64_t showDelay = 0;      // the pending build of show(), 0 when none
+  std::uint64_t installedSave = 0;  // the pending write of the installed games, 0 when none
   std::optional<rt::ListenerKey> carouselKey;
 };
 

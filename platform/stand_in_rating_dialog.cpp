@@ -81,7 +81,9 @@ void StandInRatingDialog::create(const std::string& storeId, const RatingTexts&,
                                  RatingRules rules) {
   storeId_ = storeId;
   rules_ = rules;
-  if (!store_->has(kFirstDay)) setNumber(kFirstDay, clock_());
+  // Written with the launch count that follows at once (or when the dialog goes), so a first
+  // start writes the store once.
+  if (!store_->has(kFirstDay)) store_->set(kFirstDay, clock_());
 }
 
 void StandInRatingDialog::countLaunch() { setNumber(kLaunches, number(kLaunches) + 1); }

@@ -20,12 +20,16 @@ bool plausibleKey(std::string_view piece) {
 }  // namespace
 
 StorageInstalledGames::StorageInstalledGames(std::string gameKey, rt::Files& files,
-                                             rt::StoreRegistry& stores)
-    : files_(files), stores_(stores) {
+                                             rt::StoreRegistry& stores, Save when)
+    : files_(files), stores_(stores), saveLater_(when == Save::Later) {
   writable_ = static_cast<bool>(
       files_.writeText(rt::Place::Documents, std::string(FOLDER) + "/support.tss", ""));
   load();
   add(gameKey);
+}
+
+void StorageInstalledGames::saveAdded() {
+  if (unsaved_) save();
 }
 
 std::string StorageInstalledGames::istalledGames() const {
@@ -65,10 +69,14 @@ void StorageInstalledGames::load() {
 void StorageInstalledGames::add(const std::string& key) {
   if (std::find(list_.begin(), list_.end(), key) != list_.end()) return;
   list_.push_back(key);
-  save();
+  if (saveLater_)
+    unsaved_ = true;
+  else
+    save();
 }
 
 void StorageInstalledGames::save() {
+  unsaved_ = false;
   const std::string text = istalledGames();
   const rt::Place places[] = {rt::Place::App, rt::Place::Documents, rt::Place::User};
   for (rt::Place p : places) {

@@ -32,8 +32,16 @@ class StorageInstalledGames {
   static constexpr std::size_t kMaxKeys = 100;
   static constexpr std::size_t kMaxKeyLength = 64;
 
-  // Tests writability, loads the list from every place and adds the game's key.
-  StorageInstalledGames(std::string gameKey, rt::Files& files, rt::StoreRegistry& stores);
+  enum class Save { Now, Later };
+  // Tests writability, loads the list from every place and adds the game's key. With
+  // Save::Later a newly added key is written only by saveAdded(), so a start can put the
+  // writes after its first frame.
+  StorageInstalledGames(std::string gameKey, rt::Files& files, rt::StoreRegistry& stores,
+                        Save when = Save::Now);
+
+  // Writes the list when a key was added and not yet written.
+  void saveAdded();
+  bool unsaved() const { return unsaved_; }
 
   // The keys joined by commas.
   std::string istalledGames() const;
@@ -52,6 +60,8 @@ class StorageInstalledGames {
   rt::Files& files_;
   rt::StoreRegistry& stores_;
   bool writable_ = false;
+  bool saveLater_ = false;
+  bool unsaved_ = false;
   std::vector<std::string> list_;
 };
 

@@ -102,6 +102,31 @@ TEST_F(ClientTest, ASecondInitOnlyReplacesLayoutAndAlignment) {
   EXPECT_EQ(live.requests("getAuth").size(), 1u);
 }
 
+// The list goes with the authorisation at once; this game's key is written after the first
+// tick, or when the client goes before one.
+TEST_F(ClientTest, TheGameRecordsItselfAfterItsFirstTickOrWhenItEnds) {
+  const char* file = StorageInstalledGames::FILE_PATH;
+  auto recorded = [&](rt::Place p) { return device->files().readLengthPrefixed(p, file); };
+  Lumaro::init(kKey);
+  EXPECT_EQ(recorded(rt::Place::App).value_or(""), "");  // nothing written yet
+  ticker.forMs(40);
+  for (rt::Place p : {rt::Place::App, rt::Place::Documents, rt::Place::User})
+    EXPECT_EQ(recorded(p), std::optional<std::string>(kKey)) << rt::placeName(p);
+  EXPECT_EQ(device->stores().open(StorageInstalledGames::STORE_NAME)->getString("list"), kKey);
+  ASSERT_TRUE(authorised());
+  EXPECT_EQ(live.requests("getAuth")[0]["query"]["installed_games"], kKey);
+
+  Lumaro::shutdown();
+  device.reset();
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    std::filesystem::remove_all(entry.path());
+  startDevice();
+  Lumaro::init(kKey);
+  EXPECT_EQ(recorded(rt::Place::App).value_or(""), "");  // nothing written yet
+  Lumaro::shutdown();
+  EXPECT_EQ(recorded(rt::Place::App), std::optional<std::string>(kKey));
+}
+
 TEST_F(ClientTest, AnUnknownKeyChangesNothingButTheMasterId) {
   Lumaro::init("00000000000000000000000000000000");
   ASSERT_TRUE(authorised());

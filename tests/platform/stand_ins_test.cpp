@@ -233,6 +233,22 @@ TEST_F(RatingDialogTest, CountersSurviveARestartAndTheConditionsFollowThem) {
   EXPECT_FALSE(dialog->areConditionsMet());
 }
 
+// A first start writes its store once, the first day with the launch.
+TEST_F(RatingDialogTest, AFirstStartWritesItsStoreOnce) {
+  stores = std::make_unique<rt::StoreRegistry>(dir.path());
+  auto store = stores->open(StandInRatingDialog::STORE_NAME);
+  dialog = std::make_unique<StandInRatingDialog>(layer, store, open, "", "1.0");
+  dialog->setClock([this] { return day; });
+  dialog->create("", {}, {});
+  EXPECT_FALSE(std::filesystem::exists(store->file()));
+  dialog->countLaunch();
+  EXPECT_FALSE(store->dirty());
+  rt::StoreRegistry fresh(dir.path());
+  auto onDisk = fresh.open(StandInRatingDialog::STORE_NAME);
+  EXPECT_EQ(onDisk->get("firstDay"), rt::json(day));
+  EXPECT_EQ(onDisk->get("launches"), rt::json(1));
+}
+
 TEST_F(RatingDialogTest, NeverMeansNever) {
   launch();
   launch();
