@@ -7,27 +7,12 @@
 #include "runtime/core/runtime.hpp"
 #include "shell/LeaveUi.hpp"
 #include "shell/outside_page.hpp"
+#include "shell/prepare_art.hpp"
 #include "shell/text_util.hpp"
 
 namespace sf {
 namespace {
 constexpr const char* kTag = "[shell] ";
-
-// Asks, `afterMs` from now (one at a time, so that making the art does not load one frame), for
-// the pictures of a screen's art ahead of the screen, placed as the timeline places it, so
-// that the screen shows without a slow frame.
-void prepareArt(const rt::art::Library& art, double afterMs, const char* symbol, double x = 0,
-                double y = 0, double rotation = 0) {
-  auto* r = rt::Runtime::current();
-  if (!r || !art.has(symbol)) return;
-  r->timers().delay(afterMs, [&art, r, symbol, x, y, rotation] {
-    rt::DisplayObjectPtr o = art.make(symbol);
-    o->x = x;
-    o->y = y;
-    o->rotation = rotation;
-    r->requestPrepare(std::move(o));
-  });
-}
 }  // namespace
 
 Mainclass::Mainclass(const rt::art::Library& art, const kit::LevelRegistry& levels,

@@ -5,6 +5,7 @@
 #include "runtime/sound/sound_library.hpp"
 #include "shell/Mainclass.hpp"
 #include "shell/celebration.hpp"
+#include "shell/prepare_art.hpp"
 
 namespace sf {
 namespace {
@@ -63,6 +64,13 @@ void Mainclass::celebrate(bool cremolo) {
   int index = numChildren();
   if (auto curtain = getChildByName("screen_mc")) index = getChildIndex(curtain.get());
   Celebration::show(*this, index, big);
+  // What comes after the praise: the interstitial's loading screen before level 5, the title
+  // after the recipe's last level.
+  if (lev == 4) prepareArt(library(), 0, "Loading");
+  if (big) {
+    prepareArt(library(), 0, "ShellTitleBg");
+    prepareArt(library(), 100, "ShellPlayButton", 640, 420);
+  }
   // Its own channel: the level's sounds and their stops stay as they were.
   const char* cheer = big ? "cheerBig" : "cheer";
   if (effectsOn() && sounds_.has(cheer)) sounds_.get(cheer)->play(0);

@@ -222,9 +222,11 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
   }
   RasterPtr ras = find(o, d, key);
   if (!ras) {
+    // A turned picture may need its upright one first, drawn at twice the scale: about four
+    // times its area, and the blit.
     const bool turns = key.b != 0 || key.c != 0;
     add(o, abs, alpha,
-        {&o, &d, cb, key, q, rel, false, {}, {}, false, {}, rel.area() * (turns ? 2 : 1)}, out);
+        {&o, &d, cb, key, q, rel, false, {}, {}, false, {}, rel.area() * (turns ? 5 : 1)}, out);
     return;
   }
   out.push_back({&o, ras, abs.x, abs.y, alpha, abs.w, abs.h});
