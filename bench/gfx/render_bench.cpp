@@ -48,10 +48,15 @@ void BM_ThreeObjectsMoving(benchmark::State& state) {
 BENCHMARK(BM_ThreeObjectsMoving)->Iterations(900)->Unit(benchmark::kMillisecond);
 
 // Every object animates on a looping 30-frame timeline (as the art's looped keyframe tweens
-// do): even ones travel, odd ones swing back and forth.
+// do): even ones travel, odd ones swing back and forth. The loop's pictures (60 objects at 30
+// transforms, about 200 MB) are far more than any screen of the game keeps; the goal holds with
+// the room they need (range 256 MB), and with the game's budget (range 0, the default) every
+// frame draws most of them again.
 void BM_AllObjectsMovingOrRotating(benchmark::State& state) {
   Scene sc = makeScene();
-  rt::StageRenderer r;
+  rt::StageRenderer::Options options;
+  if (state.range(0) > 0) options.cacheBudgetBytes = std::size_t(state.range(0)) << 20;
+  rt::StageRenderer r(options);
   r.render(*sc.stage);
   FrameTimes t;
   int frame = 0;
@@ -74,7 +79,11 @@ void BM_AllObjectsMovingOrRotating(benchmark::State& state) {
   }
   report(state, t, r);
 }
-BENCHMARK(BM_AllObjectsMovingOrRotating)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllObjectsMovingOrRotating)
+    ->Arg(256)
+    ->Arg(0)
+    ->Iterations(900)
+    ->Unit(benchmark::kMillisecond);
 
 // Every frame brings angles never drawn before: the turning objects' pictures are their
 // upright pictures resampled (turned_per_frame), nothing is drawn from vector content again
