@@ -16,7 +16,7 @@ class level6 : public kit::MixingLevel {
   static constexpr rt::Point kPinkMilkAt{1077.35, 586.15};
   explicit level6(const rt::art::ArtContext& art);
 
-  // The packet has been snipped open (the Part's mkvar).
+  // The packet has been snipped open (`mkvar`).
   bool mkvar = false;
 
  protected:

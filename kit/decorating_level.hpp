@@ -48,7 +48,7 @@ class DecoratingLevel : public Level {
   DecoratingLevel(const rt::art::ArtContext& art, Recipe recipe, DecoratingTables tables);
   ~DecoratingLevel() override;
 
-  // ---- Level state (the Part's names) ----
+  // ---- Level state (under the names the game's levels use) ----
   int countm = 1;
   int nxtVar = 1;
   int str = 1;

@@ -26,7 +26,7 @@ class HoldToMix {
   void start(const rt::AnimatedSpritePtr& vessel, int endFrame, std::function<void()> done = {},
              int overlayFrame = kOverlayFrame);
   bool started() const { return started_; }
-  // The screen is held (the Part's `mixVar`).
+  // The screen is held (`mixVar`).
   bool mixVar = false;
 
  private:

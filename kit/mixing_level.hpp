@@ -45,7 +45,7 @@ class MixingLevel : public Level {
 
   static constexpr double kFlight = 1.0;  // return home, snap-back
 
-  // ---- Level state (the Part's names) ----
+  // ---- Level state (under the names the game's levels use) ----
   int str = 0;
   int nxtVar = 1;
   double posX = 0, posY = 0;

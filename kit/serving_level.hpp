@@ -27,7 +27,7 @@ class ServingLevel : public Level {
   ServingLevel(const rt::art::ArtContext& art, Recipe recipe, ServingTables tables);
   ~ServingLevel() override;
 
-  // ---- Level state (the Part's names) ----
+  // ---- Level state (under the names the game's levels use) ----
   int str = 0;   // the chosen category
   int str4 = 0;  // the chosen option
   int cout = 0;  // bites so far

@@ -27,7 +27,7 @@ class TiltPour {
   void stop();
   bool waiting() const { return held_ != nullptr; }
 
-  // The Part's state: a turn is running; the vessel's frame when it began.
+  // Its state: a turn is running; the vessel's frame when it began.
   bool accVar = false;
   int cframe = 0;
 

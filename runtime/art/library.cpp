@@ -132,14 +132,18 @@ std::vector<Error> Library::load(const std::filesystem::path& dir) {
   decodeImages(fresh->symbols, fresh->images, errors);
 
   if (!errors.empty()) {
-    auto empty = std::make_shared<Impl>();
-    empty->classes = impl_->classes;
-    impl_ = empty;
+    clearKeepingBindings();
     return errors;
   }
   fresh->root = dir;
   impl_ = fresh;
   return errors;
+}
+
+void Library::clearKeepingBindings() {
+  auto empty = std::make_shared<Impl>();
+  empty->classes = impl_->classes;
+  impl_ = empty;
 }
 
 std::vector<Error> Library::open(const std::filesystem::path& dir, bool readRestInBackground) {
@@ -150,9 +154,7 @@ std::vector<Error> Library::open(const std::filesystem::path& dir, bool readRest
   fresh->classes = impl_->classes;  // bindings survive a reload
   fresh->files = std::make_shared<OnDemandFiles>(dir, std::move(files), errors);
   if (!errors.empty()) {
-    auto empty = std::make_shared<Impl>();
-    empty->classes = impl_->classes;
-    impl_ = empty;
+    clearKeepingBindings();
     return errors;
   }
   fresh->root = dir;

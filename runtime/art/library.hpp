@@ -85,6 +85,8 @@ class Library {
   using ClassFactory = std::function<DisplayObjectPtr(const ArtContext&)>;
   explicit Library(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
   void bind(std::string symbol, ClassFactory make, bool animated);
+  // Empty after a failed read; the class bindings survive.
+  void clearKeepingBindings();
   std::shared_ptr<Impl> impl_;
 };
 
