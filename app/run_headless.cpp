@@ -52,15 +52,16 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   auto game = startGame(runtime, services);
   if (!game) return 1;
   // The painter is made when something is first drawn: a run that draws nothing (the start-up
-  // timing) does not set up a renderer.
+  // timing) does not set up a renderer. Its first picture is spread over frames, as in the
+  // window; a screenshot is always whole.
   StagePainter painter;
-  auto paint = [&]() -> const rt::PixelBuffer& {
-    if (!painter) painter = makeStagePainter(runtime.stage());
-    return painter();
+  auto paint = [&](bool whole) -> const rt::PixelBuffer& {
+    if (!painter) painter = makeStagePainter(runtime.stage(), {}, true);
+    return whole ? painter.whole() : painter();
   };
   // With frame statistics or rounds of autoplay every frame is drawn, as in the window.
   std::unique_ptr<FrameStats> stats;
-  if (options.frameStats || options.autoplayRounds) runtime.setRenderer([&paint] { paint(); });
+  if (options.frameStats || options.autoplayRounds) runtime.setRenderer([&paint] { paint(false); });
   if (options.frameStats) {
     stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
   }
@@ -82,7 +83,7 @@ int runHeadless(const Options& options, const std::filesystem::path& assets) {
   if (runtime.app().exitRequested()) std::cout << "the application ended at " << reached << " s\n";
   try {
     if (options.screenshot) {
-      writePng(paint(), *options.screenshot);
+      writePng(paint(true), *options.screenshot);
     }
     if (options.dumpTree) rt::tree::writeTreeJson(runtime.stage(), *options.dumpTree);
   } catch (const std::exception& e) {

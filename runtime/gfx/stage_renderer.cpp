@@ -8,6 +8,7 @@
 #include "runtime/gfx/bitmap.hpp"
 #include "runtime/gfx/drawable.hpp"
 
+#include "runtime/gfx/detail/bands.hpp"
 #include "runtime/gfx/detail/compose.hpp"
 #include "runtime/gfx/detail/damage.hpp"
 #include "runtime/gfx/detail/render_cache.hpp"
@@ -27,10 +28,13 @@ struct StageRenderer::State {
 
   Options options;
   detail::RenderCache cache;
+  detail::Bands bands;
   PixelBuffer frame;
   detail::Surface surface;
   std::vector<detail::Item> last;
   bool full = true;
+  bool shown = false;  // a whole picture was drawn
+  bool ready = true;
   std::vector<Rect> repainted;
   RenderStats stats;
   struct Request {
@@ -47,6 +51,7 @@ StageRenderer::~StageRenderer() = default;
 const PixelBuffer& StageRenderer::frame() const { return s_->frame; }
 const std::vector<Rect>& StageRenderer::repainted() const { return s_->repainted; }
 const RenderStats& StageRenderer::stats() const { return s_->stats; }
+bool StageRenderer::ready() const { return s_->ready; }
 void StageRenderer::invalidate() { s_->full = true; }
 
 void StageRenderer::prepare(std::shared_ptr<const DisplayObject> root) {
@@ -57,21 +62,47 @@ void StageRenderer::prepare(std::shared_ptr<const DisplayObject> root) {
 
 void StageRenderer::clearCache() {
   s_->cache.clear();
+  s_->bands.clear();
   s_->full = true;
 }
 
-const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
+const PixelBuffer& StageRenderer::render(const DisplayObject& stage) { return draw(stage, false); }
+const PixelBuffer& StageRenderer::renderWhole(const DisplayObject& stage) {
+  return draw(stage, true);
+}
+
+const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole) {
   State& s = *s_;
   const IRect bounds{0, 0, kWidth, kHeight};
   const auto start = std::chrono::steady_clock::now();
   s.cache.beginFrame();
+  s.bands.beginFrame();
   detail::BuildStats built;
   detail::SceneBuilder builder(s.options.retain ? &s.cache : nullptr, bounds, &built,
                                s.options.retain);
+  if (s.options.retain) builder.keepBandsIn(&s.bands);
   std::vector<detail::Item> items = builder.build(stage, stage.matrix(), stage.alpha, false);
   detail::FrameWork work(builder, built, {s.options.prepareBudgetPixels, s.options.prepareBudgetMs},
                          start);
-  work.show(items, bounds);
+  work.show(items, bounds, s.options.retain && s.options.spreadFirstPicture && !s.shown && !whole);
+  s.stats = {};
+  s.ready = work.missing() == 0;
+  if (!s.ready) {
+    // Nothing shows until the first picture is whole; what is made is kept for the next frame.
+    s.repainted.clear();
+    s.stats.items = int(items.size());
+    s.stats.rastersMade = built.rasters;
+    s.stats.layersMade = built.layers;
+    s.stats.bandsDrawn = work.bands();
+    s.stats.picturesMissing = work.missing();
+    s.stats.pixelsMade = built.pixels;
+    s.bands.endFrame();
+    s.cache.endFrame();
+    s.stats.cacheBytes = s.cache.bytes();
+    s.stats.cachePeakBytes = s.cache.peakBytes();
+    return s.frame;
+  }
+  s.shown = true;
 
   std::vector<IRect> areas;
   if (s.full || !s.options.retain)
@@ -82,7 +113,6 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   detail::Context cr(s.surface);
   const std::uint32_t bg = s.options.background;
   s.repainted.clear();
-  s.stats = {};
   for (const IRect& r : areas) {
     cairo_save(cr);
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -115,9 +145,11 @@ const PixelBuffer& StageRenderer::render(const DisplayObject& stage) {
   s.stats.layersUpdated = built.layersUpdated;
   s.stats.picturesPrepared = work.prepared();
   s.stats.picturesWaiting = work.waiting();
+  s.stats.bandsDrawn = work.bands();
   s.stats.pixelsMade = built.pixels;
   s.last = std::move(items);
   s.full = false;
+  s.bands.endFrame();
   s.cache.endFrame();
   s.stats.cacheBytes = s.cache.bytes();
   s.stats.cachePeakBytes = s.cache.peakBytes();

@@ -4,7 +4,11 @@
 // What cannot be seen is not drawn when it first appears: an object entirely under an opaque
 // picture above it (a curtain, a loading screen) has its picture made in later frames, a few
 // at a time within a per-frame budget, so that it is ready when the cover goes. What the game
-// is about to show can be asked for ahead (prepare), within the same budget.
+// is about to show can be asked for ahead (prepare), within the same budget. A big picture is
+// made a band of rows at a time over several frames and used once it is whole (pixel for
+// pixel the picture drawn at once). A renderer that has shown nothing yet may spread its first
+// picture over frames the same way (spreadFirstPicture): until it is whole, render() shows
+// nothing new and ready() is false.
 //
 // Every object's content is rasterised once per content version and transform (the linear
 // part quantised to 1/1024, the position to a quarter pixel, or to a whole pixel for a picture
@@ -41,6 +45,8 @@ struct RenderStats {
   // those left for later frames.
   int picturesPrepared = 0;
   int picturesWaiting = 0;
+  int bandsDrawn = 0;           // bands of big pictures drawn (a picture is made in several)
+  int picturesMissing = 0;      // pictures of a first picture still in the making
   std::int64_t pixelsMade = 0;  // area of every picture drawn, turned or composed this frame
   std::int64_t repaintedPixels = 0;
   std::size_t cacheBytes = 0;      // kept after the frame
@@ -66,8 +72,11 @@ class StageRenderer {
     // Pictures that cannot be seen yet are made while a frame's pictures stay under this many
     // pixels (one larger picture in a frame that has made little else) and its render under
     // this many milliseconds; the rest wait for later frames.
-    std::int64_t prepareBudgetPixels = 700'000;
-    double prepareBudgetMs = 8;
+    std::int64_t prepareBudgetPixels = 500'000;
+    double prepareBudgetMs = 5;
+    // Until a first whole picture is drawn, what shows is made within the same budget too,
+    // over as many frames as it takes (render() leaves the picture as it was meanwhile).
+    bool spreadFirstPicture = false;
   };
 
   StageRenderer();
@@ -79,6 +88,10 @@ class StageRenderer {
   // Draws the stage (or any root, placed by its own transform) and returns the picture; it
   // stays valid until the next call.
   const PixelBuffer& render(const DisplayObject& stage);
+  // The same, always drawing the whole picture (a screenshot, a picture drawn once).
+  const PixelBuffer& renderWhole(const DisplayObject& stage);
+  // False when the last render left the first picture still in the making (nothing new shows).
+  bool ready() const;
   const PixelBuffer& frame() const;
   // Stage areas repainted by the last render.
   const std::vector<Rect>& repainted() const;
@@ -95,6 +108,7 @@ class StageRenderer {
 
  private:
   struct State;
+  const PixelBuffer& draw(const DisplayObject& stage, bool whole);
   std::unique_ptr<State> s_;
 };
 

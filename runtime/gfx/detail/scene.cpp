@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/gfx/bitmap.hpp"
+#include "runtime/gfx/detail/bands.hpp"
 #include "runtime/gfx/detail/compose.hpp"
 #include "runtime/gfx/drawable.hpp"
 #include "runtime/gfx/glow.hpp"
@@ -247,13 +248,84 @@ void SceneBuilder::make(Item& it) {
 }
 
 std::int64_t SceneBuilder::cost(const Item& it) const {
-  return it.made() ? 0 : jobs_[std::size_t(it.job)].cost;
+  if (it.made()) return 0;
+  const Job& j = jobs_[std::size_t(it.job)];
+  if (!j.layer) return j.cost;
+  // A layer's pieces may have been made since it was built.
+  std::int64_t c = j.u.area() / 4;
+  for (const Item& s : j.sub) c += cost(s);
+  for (const Item& m : j.mask) c += cost(m);
+  return c;
+}
+
+std::vector<Item*> SceneBuilder::piecesOf(Item& it) {
+  std::vector<Item*> out;
+  if (it.made()) return out;
+  Job& j = jobs_[std::size_t(it.job)];
+  if (!j.layer) return out;
+  for (Item& s : j.sub) out.push_back(&s);
+  for (Item& m : j.mask) out.push_back(&m);
+  return out;
+}
+
+// Turned pictures are resampled from an upright one; the rest are drawn from their content.
+bool SceneBuilder::drawsStraight(const Job& j) const {
+  return !j.layer && !((j.key.b != 0 || j.key.c != 0) && j.key.clip.empty() &&
+                       !dynamic_cast<const Bitmap*>(j.o));
+}
+
+int SceneBuilder::bandWidth(const Item& it) const {
+  if (it.made() || !bands_) return 0;
+  const Job& j = jobs_[std::size_t(it.job)];
+  return drawsStraight(j) ? j.rel.w : 0;
+}
+
+int SceneBuilder::rowsToDraw(const Item& it) {
+  if (it.made()) return 0;
+  const Job& j = jobs_[std::size_t(it.job)];
+  Bands::Picture* p =
+      bands_ ? bands_->find(*j.o, j.d->sharedContent(), j.key, j.rel.w, j.rel.h, false) : nullptr;
+  return j.rel.h - (p ? p->rows : 0);
+}
+
+void SceneBuilder::drawRows(const Job& j, const Surface& surf, int y, int rows) {
+  {
+    Context cr(surf);
+    cairo_rectangle(cr, 0, y, j.rel.w, rows);
+    cairo_clip(cr);
+    setMatrix(cr, j.q.a, j.q.b, j.q.c, j.q.d, j.q.tx - j.rel.x, j.q.ty - j.rel.y);
+    j.d->drawContent(cr);
+  }
+  if (stats_) stats_->pixels += std::int64_t(j.rel.w) * rows;
+}
+
+void SceneBuilder::makeBand(Item& it, int rows) {
+  if (it.made()) return;
+  Job& j = jobs_[std::size_t(it.job)];
+  Bands::Picture* p = nullptr;
+  if (bands_ && drawsStraight(j) && !find(*j.o, *j.d, j.key))
+    p = bands_->find(*j.o, j.d->sharedContent(), j.key, j.rel.w, j.rel.h, true);
+  if (!p) return make(it);
+  rows = std::min(rows, j.rel.h - p->rows);
+  drawRows(j, p->surface, p->rows, rows);
+  p->rows += rows;
+  if (p->rows >= j.rel.h) make(it);
 }
 
 RasterPtr SceneBuilder::makeLeaf(const Job& j) {
   // Another object showing the same content may have made it since.
   if (RasterPtr kept = find(*j.o, *j.d, j.key)) return kept;
-  RasterPtr ras = rasterise(*j.o, *j.d, j.cb, j.key, j.q, j.rel);
+  RasterPtr ras;
+  if (Bands::Picture* p = bands_ && drawsStraight(j) ? bands_->find(*j.o, j.d->sharedContent(),
+                                                                    j.key, j.rel.w, j.rel.h, false)
+                                                     : nullptr) {
+    // Begun in bands: the rows still missing, and it is whole.
+    if (p->rows < j.rel.h) drawRows(j, p->surface, p->rows, j.rel.h - p->rows);
+    ras = makeRaster(bands_->finish(*j.o, j.d->sharedContent(), j.key));
+    if (stats_) ++stats_->rasters;
+  } else {
+    ras = rasterise(*j.o, *j.d, j.cb, j.key, j.q, j.rel);
+  }
   put(*j.o, *j.d, j.key, ras);
   return ras;
 }

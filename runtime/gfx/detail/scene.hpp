@@ -18,6 +18,8 @@ class Drawable;
 
 namespace rt::detail {
 
+class Bands;
+
 struct Item {
   const DisplayObject* obj = nullptr;
   RasterPtr raster;  // null while the picture is still to be made (job)
@@ -62,6 +64,17 @@ class SceneBuilder {
   // About how many pixels making it takes (0 once made).
   std::int64_t cost(const Item& it) const;
 
+  // Pictures drawn straight from their content may be made a band of rows at a time, kept in
+  // `bands` between frames; a picture begun in bands is finished from them when made whole.
+  void keepBandsIn(Bands* bands) { bands_ = bands; }
+  // The width of the item's picture when it may be drawn in bands, 0 otherwise.
+  int bandWidth(const Item& it) const;
+  int rowsToDraw(const Item& it);
+  // Draws its next `rows` rows; the item is made once the last one is drawn.
+  void makeBand(Item& it, int rows);
+  // A layer still to be made: the pictures it is made of (empty for other items).
+  std::vector<Item*> piecesOf(Item& it);
+
  private:
   enum Role { Child, Root, MaskRoot };
   void collectMasks(const DisplayObject& o);
@@ -87,6 +100,8 @@ class SceneBuilder {
   };
   void add(const DisplayObject& o, const IRect& at, double alpha, Job job, std::vector<Item>& out);
   RasterPtr makeLeaf(const Job& j);
+  bool drawsStraight(const Job& j) const;
+  void drawRows(const Job& j, const Surface& surf, int y, int rows);
   RasterPtr makeLayer(Job& j);
   // The kept picture for `k` (shared content's, or the object's own) and keeping one.
   RasterPtr find(const DisplayObject& o, const Drawable& d, const LeafKey& k);
@@ -113,6 +128,7 @@ class SceneBuilder {
   BuildStats* stats_;
   bool later_;
   std::deque<Job> jobs_;
+  Bands* bands_ = nullptr;
   std::int64_t maxArea_;
   bool forceVisible_ = false;
   Matrix deviceFromStage_;

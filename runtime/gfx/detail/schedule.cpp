@@ -1,5 +1,7 @@
 #include "runtime/gfx/detail/schedule.hpp"
 
+#include <algorithm>
+
 #include "runtime/gfx/detail/cover.hpp"
 
 namespace rt::detail {
@@ -14,21 +16,42 @@ bool FrameWork::affords(std::int64_t cost) const {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
   if (ms >= budget_.ms) return false;
   if (stats_.pixels + cost <= budget_.pixels) return true;
-  // One big picture goes in a frame of its own, one that has done little so far.
-  return prepared_ == 0 && stats_.pixels * 2 <= budget_.pixels && ms <= budget_.ms / 4;
+  // One big piece of work goes in a frame of its own, one that has done little so far.
+  return prepared_ == 0 && bands_ == 0 && stats_.pixels * 2 <= budget_.pixels &&
+         ms <= budget_.ms / 4;
 }
 
-void FrameWork::makeHidden(Item& it) {
-  if (it.made()) return;
-  if (affords(builder_.cost(it))) {
+bool FrameWork::makeHidden(Item& it) {
+  if (it.made()) return true;
+  const std::int64_t cost = builder_.cost(it);
+  // Work that would take much of a frame's budget is split: a picture drawn from its content
+  // into bands, a layer into its pieces (made as the budget allows, then the layer).
+  const bool big = cost > budget_.pixels / 2;
+  const int w = builder_.bandWidth(it);
+  const std::vector<Item*> pieces = builder_.piecesOf(it);
+  const bool piecesToMake =
+      std::any_of(pieces.begin(), pieces.end(), [](const Item* p) { return !p->made(); });
+  if (big && w > 0) {
+    const int rows = int(std::max<std::int64_t>(1, bandPixels() / w));
+    while (!it.made() && affords(std::int64_t(std::min(rows, builder_.rowsToDraw(it))) * w)) {
+      builder_.makeBand(it, rows);
+      ++bands_;
+    }
+  } else if (big && piecesToMake) {
+    bool made = true;
+    for (Item* p : pieces) made = makeHidden(*p) && made;
+    if (made && affords(builder_.cost(it))) builder_.make(it);
+  } else if (affords(cost)) {
     builder_.make(it);
-    ++prepared_;
-  } else {
-    ++waiting_;
   }
+  if (it.made())
+    ++prepared_;
+  else
+    ++waiting_;
+  return it.made();
 }
 
-void FrameWork::show(std::vector<Item>& items, const IRect& bounds) {
+void FrameWork::show(std::vector<Item>& items, const IRect& bounds, bool spread) {
   // From the top down: a picture still to be made is hidden when what can be seen of it lies
   // inside the opaque box of one picture above it. Pictures already made stay in the list
   // either way, so that what is repainted does not depend on what covers what.
@@ -44,7 +67,12 @@ void FrameWork::show(std::vector<Item>& items, const IRect& bounds) {
       for (const IRect& c : covers)
         if (c.intersect(seen) == seen) hidden[i] = true;
       if (hidden[i]) continue;
-      builder_.make(it);
+      if (!spread) {
+        builder_.make(it);
+      } else if (!makeHidden(it)) {
+        ++missing_;
+        continue;
+      }
     }
     // Only what is still to be made below needs covers.
     if (it.alpha < 1 || i <= firstToMake) continue;

@@ -99,14 +99,18 @@ TEST(HiddenPictures, OnlyAnOpaquePictureHides) {
   }
 }
 
-TEST(HiddenPictures, OneBigPictureGoesInAFrameOfItsOwn) {
+// Big pictures drawn from their content are made in bands (see bands_test); a turned one is
+// resampled whole.
+TEST(HiddenPictures, OneBigTurnedPictureGoesInAFrameOfItsOwn) {
   Covered s;
   s.stage->addChild(s.cover);
   StageRenderer r(budget(3 * kCircleArea));
   r.render(*s.stage);
   s.stage->addChildAt(circleShape(300, 300, 40, 0x112233), 0);
   s.stage->addChildAt(circleShape(500, 300, 40, 0x332211), 0);
-  s.stage->addChildAt(rectShape(100, 100, 400, 400, 0x808000), 0);  // far over the budget
+  auto big = rectShape(100, 100, 400, 400, 0x808000);  // far over the budget
+  big->rotation = 3;
+  s.stage->addChildAt(big, 0);
   r.render(*s.stage);
   EXPECT_EQ(r.stats().picturesPrepared, 1);
   EXPECT_EQ(r.stats().picturesWaiting, 2);

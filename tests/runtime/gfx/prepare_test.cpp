@@ -55,7 +55,7 @@ TEST(PreparedPictures, AreReadyWhenACopyOfTheArtShows) {
   r.render(*stage);
   auto ahead = screenArt();
   r.prepare(ahead);
-  // The backdrop alone is over the budget: it goes first in a frame of its own.
+  // The backdrop alone is over the budget: it goes first, in bands over a few frames.
   int made = 0;
   for (int frame = 0; frame < 6; ++frame) {
     r.render(*stage);
@@ -78,9 +78,13 @@ TEST(PreparedPictures, AreKeptWhileAskedForThenDropped) {
   auto stage = std::make_shared<Stage>();
   StageRenderer r;
   r.prepare(screenArt());  // nobody else holds it
-  r.render(*stage);
+  std::uint64_t frames = 0;
+  // The backdrop is made in bands over a few frames.
+  do {
+    r.render(*stage);
+  } while (++frames < 10 && r.stats().picturesWaiting > 0);
   EXPECT_GT(r.stats().cacheBytes, 1280u * 768 * 4);
-  for (std::uint64_t f = 1; f < StageRenderer::kPrepareFrames; ++f) r.render(*stage);
+  for (; frames < StageRenderer::kPrepareFrames; ++frames) r.render(*stage);
   EXPECT_GT(r.stats().cacheBytes, 1280u * 768 * 4);
   for (int f = 0; f < 400; ++f) r.render(*stage);
   EXPECT_EQ(r.stats().cacheBytes, 0u);
