@@ -7,6 +7,7 @@
 #include "app/asset_paths.hpp"
 #include "app/options.hpp"
 #include "app/run_modes.hpp"
+#include "app/window_module.hpp"
 #include "runtime/art/error.hpp"
 #include "runtime/core/log.hpp"
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     if (auto config = findConfig(*assets)) options.device.configPath = config->string();
   // Art is read as it is needed: a broken file is reported when its art is first made.
   try {
-    return options.headless ? runHeadless(options, *assets) : runWindow(options, *assets);
+    return options.headless ? runHeadless(options, *assets) : openWindow(options, *assets);
   } catch (const rt::art::ArtError& e) {
     std::cerr << "sugarfrost: " << e.what() << "\n";
     return 1;

@@ -1,14 +1,16 @@
 #include "runtime/device/http.hpp"
 
-#include <curl/curl.h>
-
 #include <deque>
-#include <mutex>
+#include <future>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/device/http_transport.hpp"
+#include "runtime/device/modules.hpp"
 #include "runtime/device/secrets.hpp"
 
 namespace rt {
@@ -16,21 +18,40 @@ namespace {
 
 constexpr const char* kTag = "[http] ";
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (!HttpClient::resolverIsAsync())
-      log::write(kTag,
-                 "this libcurl resolves host names synchronously: a slow lookup can stall frames");
-  });
+// The HTTP module, loaded once for the process on a thread of its own when the first request
+// is made: mapping libcurl and its libraries takes milliseconds that no frame should wait for.
+struct LoadedTransport {
+  detail::HttpCreateEntry create = nullptr;
+  std::string error;  // why there is no transport
+};
+
+LoadedTransport loadTransport() {
+  auto loaded = loadModule(detail::kHttpModuleFile);
+  if (auto* why = std::get_if<std::string>(&loaded)) return {nullptr, *why};
+  const auto& module = std::get<Module>(loaded);
+  auto init = reinterpret_cast<detail::HttpInitEntry>(module.symbol(detail::kHttpInitEntry));
+  auto create = reinterpret_cast<detail::HttpCreateEntry>(module.symbol(detail::kHttpCreateEntry));
+  if (!init || !create) return {nullptr, module.path() + " is not the HTTP module"};
+  if (!init(detail::kHttpInterface))
+    return {nullptr, module.path() + " does not start (another build, or no libcurl)"};
+  return {create, {}};
 }
 
-struct Outcome {
-  bool ok = false;
-  HttpResponse response;
-  HttpError error;
-};
+std::shared_future<LoadedTransport>& transportLoad() {
+  static std::shared_future<LoadedTransport> load =
+      std::async(std::launch::async, [] {
+        LoadedTransport t = loadTransport();
+        if (t.create) {
+          std::unique_ptr<detail::HttpTransport> probe(t.create());
+          if (probe && !probe->resolverIsAsync())
+            log::write(kTag,
+                       "this libcurl resolves host names synchronously: a slow lookup can "
+                       "stall frames");
+        }
+        return t;
+      }).share();
+  return load;
+}
 
 }  // namespace
 
@@ -38,47 +59,33 @@ namespace detail {
 
 struct HttpTransfer {
   std::weak_ptr<HttpClientImpl> owner;
-  CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
+  std::uint64_t id = 0;
   std::string method;
   std::string logUrl;  // masked
-  std::string body;
-  std::size_t cap = 0;
-  bool tooLarge = false;
-  bool ended = false;      // called back or cancelled
-  std::string setupError;  // non-empty: the request could not be started
-  char errbuf[CURL_ERROR_SIZE] = {};
+  // Kept until the transport takes it (it is still loading).
+  std::optional<HttpTransferSpec> waiting;
+  bool ended = false;  // called back or cancelled
   HttpCallbacks callbacks;
-
-  HttpTransfer() = default;
-  HttpTransfer(const HttpTransfer&) = delete;
-  HttpTransfer& operator=(const HttpTransfer&) = delete;
-  ~HttpTransfer() { releaseHandle(); }
-  void releaseHandle() {
-    if (easy) curl_easy_cleanup(easy);
-    easy = nullptr;
-    if (headers) curl_slist_free_all(headers);
-    headers = nullptr;
-  }
 };
 
 struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   Runtime& runtime;
   HttpLimits limits;
-  CURLM* multi = nullptr;
   std::uint64_t poller = 0;
-  bool running = false;  // some transfer is inside the multi handle
-  bool closed = false;   // the client is gone: nothing calls back any more
-  std::unordered_map<HttpTransfer*, std::shared_ptr<HttpTransfer>> active;
+  std::uint64_t lastId = 0;
+  bool closed = false;  // the client is gone: nothing calls back any more
+  // Made from the module once it has loaded; until then requests wait.
+  std::unique_ptr<HttpTransport> transport;
+  std::optional<std::string> unavailable;  // why there never will be a transport
+  std::unordered_map<std::uint64_t, std::shared_ptr<HttpTransfer>> active;
   // Finished transfers, out of the transfer set, waiting for their tick to call back.
-  std::deque<std::pair<std::shared_ptr<HttpTransfer>, Outcome>> ready;
+  std::deque<std::pair<std::shared_ptr<HttpTransfer>, HttpTransferOutcome>> ready;
 
   HttpClientImpl(Runtime& rt, HttpLimits l) : runtime(rt), limits(l) {}
 
   void drop(HttpTransfer& t) {
-    if (t.easy && multi) curl_multi_remove_handle(multi, t.easy);
-    t.releaseHandle();
-    active.erase(&t);
+    if (transport && !t.waiting) transport->cancel(t.id);
+    active.erase(t.id);
   }
 
   void cancel(HttpTransfer& t) {
@@ -93,121 +100,51 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
     auto all = active;
     for (auto& [_, t] : all) cancel(*t);
     ready.clear();
-    if (multi) curl_multi_cleanup(multi);
-    multi = nullptr;
+    transport.reset();
   }
 
-  Outcome classify(HttpTransfer& t, CURLcode code) {
-    Outcome out;
-    if (code == CURLE_OK) {
-      long status = 0;
-      curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-      if (status >= 200 && status < 300) {
-        out.ok = true;
-        out.response.status = status;
-        out.response.body = std::move(t.body);
-        char* ct = nullptr;
-        if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct)
-          out.response.contentType = ct;
-        char* url = nullptr;
-        if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
-          out.response.url = url;
-        return out;
+  // Once the module has loaded (or failed to), every waiting request starts (or fails).
+  void takeTransport(
+      std::vector<std::pair<std::shared_ptr<HttpTransfer>, HttpTransferOutcome>>& done) {
+    if (transport || unavailable) return;
+    auto& load = transportLoad();
+    if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const LoadedTransport& loaded = load.get();
+    if (loaded.create) transport.reset(loaded.create());
+    if (!transport)
+      unavailable = loaded.error.empty() ? "the HTTP module gives no transport" : loaded.error;
+    for (auto& [id, t] : active) {
+      if (!t->waiting) continue;
+      if (transport) {
+        transport->start(id, *t->waiting);
+      } else {
+        HttpTransferOutcome o;
+        o.id = id;
+        o.error.kind = HttpErrorKind::Network;
+        o.error.message = "no HTTP: " + *unavailable;
+        done.emplace_back(t, std::move(o));
       }
-      out.error.kind = HttpErrorKind::HttpStatus;
-      out.error.status = status;
-      out.error.message = "HTTP status " + std::to_string(status);
-      out.error.body = std::move(t.body);
-      return out;
+      t->waiting.reset();
     }
-    const std::string text = t.errbuf[0] ? std::string(t.errbuf) : curl_easy_strerror(code);
-    out.error.message = secrets::mask(text);
-    switch (code) {
-      case CURLE_URL_MALFORMAT:
-        out.error.kind = HttpErrorKind::BadRequest;
-        break;
-      case CURLE_COULDNT_RESOLVE_HOST:
-      case CURLE_COULDNT_RESOLVE_PROXY:
-        out.error.kind = HttpErrorKind::Resolve;
-        break;
-      case CURLE_COULDNT_CONNECT:
-        out.error.kind = HttpErrorKind::Connect;
-        break;
-      case CURLE_OPERATION_TIMEDOUT:
-        // libcurl reports the low-speed limit with this code too; its message tells them apart.
-        out.error.kind = text.rfind("Operation too slow", 0) == 0 ? HttpErrorKind::TooSlow
-                                                                  : HttpErrorKind::Timeout;
-        break;
-      case CURLE_FILESIZE_EXCEEDED:
-        out.error.kind = HttpErrorKind::TooLarge;
-        break;
-      case CURLE_WRITE_ERROR:
-        out.error.kind = t.tooLarge ? HttpErrorKind::TooLarge : HttpErrorKind::Network;
-        break;
-      case CURLE_TOO_MANY_REDIRECTS:
-        out.error.kind = HttpErrorKind::TooManyRedirects;
-        break;
-      case CURLE_UNSUPPORTED_PROTOCOL:
-        // libcurl says this too when the answer has no HTTP status line (it would be read as
-        // HTTP/0.9, which is off).
-        out.error.kind = text.find("HTTP/0.9") != std::string::npos
-                             ? HttpErrorKind::NotHttp
-                             : HttpErrorKind::ForbiddenScheme;
-        break;
-      case CURLE_WEIRD_SERVER_REPLY:
-        out.error.kind = HttpErrorKind::NotHttp;
-        break;
-      case CURLE_PEER_FAILED_VERIFICATION:
-      case CURLE_SSL_CONNECT_ERROR:
-      case CURLE_SSL_CERTPROBLEM:
-      case CURLE_SSL_CIPHER:
-      case CURLE_SSL_CACERT_BADFILE:
-      case CURLE_SSL_ISSUER_ERROR:
-      case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-      case CURLE_SSL_INVALIDCERTSTATUS:
-        out.error.kind = HttpErrorKind::Tls;
-        break;
-      default:
-        out.error.kind = HttpErrorKind::Network;
-        break;
-    }
-    if (out.error.kind == HttpErrorKind::TooLarge)
-      out.error.message = "answer larger than " + std::to_string(t.cap) + " bytes";
-    return out;
   }
 
   void poll() {
     if (active.empty() && ready.empty()) return;
     auto keep = shared_from_this();  // a callback may destroy the client
-    std::vector<std::pair<std::shared_ptr<HttpTransfer>, Outcome>> done;
-
-    for (auto& [_, t] : active)
-      if (!t->setupError.empty()) {
-        Outcome o;
-        o.error.kind = HttpErrorKind::BadRequest;
-        o.error.message = t->setupError;
-        done.emplace_back(t, std::move(o));
-      }
-
-    if (running && multi) {
-      int stillRunning = 0;
-      curl_multi_perform(multi, &stillRunning);
-      int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        char* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-        auto it = active.find(reinterpret_cast<HttpTransfer*>(priv));
+    std::vector<std::pair<std::shared_ptr<HttpTransfer>, HttpTransferOutcome>> done;
+    takeTransport(done);
+    if (transport)
+      for (auto& outcome : transport->poll()) {
+        auto it = active.find(outcome.id);
         if (it == active.end()) continue;
-        done.emplace_back(it->second, classify(*it->second, msg->data.result));
+        outcome.error.message = secrets::mask(outcome.error.message);
+        done.emplace_back(it->second, std::move(outcome));
       }
-      running = stillRunning > 0;
-    }
 
     // Every finished transfer leaves the transfer set before any callback runs, so callbacks
     // may start, cancel or destroy anything.
     for (auto& [t, outcome] : done) {
-      drop(*t);
+      active.erase(t->id);
       ready.emplace_back(std::move(t), std::move(outcome));
     }
     std::size_t delivered = 0;
@@ -232,75 +169,22 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
 
   static constexpr std::size_t kBudget = HttpClient::kDeliveryBytesPerTick;
 
-  std::shared_ptr<HttpTransfer> start(std::string method, std::string url, const std::string* form,
-                                      HttpCallbacks callbacks, const HttpLimits& limits) {
+  std::shared_ptr<HttpTransfer> start(std::string method, std::string url,
+                                      std::optional<std::string> form, HttpCallbacks callbacks,
+                                      const HttpLimits& limits) {
     auto t = std::make_shared<HttpTransfer>();
     t->owner = weak_from_this();
+    t->id = ++lastId;
     t->method = std::move(method);
     t->logUrl = secrets::mask(url);
-    t->cap = limits.maxResponseBytes;
     t->callbacks = std::move(callbacks);
-    active.emplace(t.get(), t);
-
-    t->easy = curl_easy_init();
-    if (!t->easy || !multi) {
-      t->setupError = "cannot create a transfer";
-      return t;
-    }
-    CURL* e = t->easy;
-    CURLcode rc = CURLE_OK;
-    auto set = [&](CURLoption opt, auto value) {
-      if (rc == CURLE_OK) rc = curl_easy_setopt(e, opt, value);
-    };
-    set(CURLOPT_ERRORBUFFER, t->errbuf);
-    set(CURLOPT_PRIVATE, static_cast<void*>(t.get()));
-    set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, limits.maxRedirects);
-    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-    set(CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime.count()));
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxResponseBytes));
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_USERAGENT, "Sugarfrost/0.1");
-#if CURL_AT_LEAST_VERSION(7, 87, 0)
-    // Cancelling during a name lookup must not wait for the resolver thread.
-    set(CURLOPT_QUICK_EXIT, 1L);
-#endif
-    using WriteFn = size_t (*)(char*, size_t, size_t, void*);
-    WriteFn write = [](char* data, size_t size, size_t count, void* user) -> size_t {
-      auto* tr = static_cast<HttpTransfer*>(user);
-      const size_t n = size * count;
-      if (tr->body.size() + n > tr->cap) {
-        tr->tooLarge = true;
-        return 0;  // aborts the transfer
-      }
-      tr->body.append(data, n);
-      return n;
-    };
-    set(CURLOPT_WRITEFUNCTION, write);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(t.get()));
-    if (form) {
-      set(CURLOPT_POST, 1L);
-      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
-      set(CURLOPT_COPYPOSTFIELDS, form->c_str());
-    }
-    if (rc != CURLE_OK) {
-      t->setupError = std::string("cannot set up the transfer: ") + curl_easy_strerror(rc);
-      t->releaseHandle();
-      return t;
-    }
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
-      t->setupError = "cannot start the transfer";
-      t->releaseHandle();
-      return t;
-    }
-    running = true;
+    HttpTransferSpec spec{std::move(url), std::move(form), limits};
+    active.emplace(t->id, t);
+    if (transport)
+      transport->start(t->id, spec);
+    else
+      t->waiting = std::move(spec);  // the next poll starts it, or fails it
+    transportLoad();
     return t;
   }
 };
@@ -377,9 +261,6 @@ bool HttpRequest::pending() const {
 
 HttpClient::HttpClient(Runtime& runtime, HttpLimits limits)
     : impl_(std::make_shared<detail::HttpClientImpl>(runtime, limits)) {
-  globalInit();
-  impl_->multi = curl_multi_init();
-  if (!impl_->multi) log::write(kTag, "cannot create the transfer set: every request will fail");
   std::weak_ptr<detail::HttpClientImpl> weak = impl_;
   impl_->poller = runtime.addPoller([weak] {
     if (auto impl = weak.lock()) impl->poll();
@@ -404,13 +285,14 @@ HttpRequest HttpClient::post(std::string url, const FormFields& fields, HttpCall
 }
 
 HttpRequest HttpClient::get(std::string url, HttpCallbacks callbacks, const HttpLimits& limits) {
-  return HttpRequest(impl_->start("GET", std::move(url), nullptr, std::move(callbacks), limits));
+  return HttpRequest(
+      impl_->start("GET", std::move(url), std::nullopt, std::move(callbacks), limits));
 }
 
 HttpRequest HttpClient::post(std::string url, const FormFields& fields, HttpCallbacks callbacks,
                              const HttpLimits& limits) {
-  const std::string form = encodeForm(fields);
-  return HttpRequest(impl_->start("POST", std::move(url), &form, std::move(callbacks), limits));
+  return HttpRequest(
+      impl_->start("POST", std::move(url), encodeForm(fields), std::move(callbacks), limits));
 }
 
 std::size_t HttpClient::pendingCount() const {
@@ -421,8 +303,10 @@ std::size_t HttpClient::pendingCount() const {
 }
 
 bool HttpClient::resolverIsAsync() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  return info && (info->features & CURL_VERSION_ASYNCHDNS) != 0;
+  const auto& loaded = transportLoad().get();
+  if (!loaded.create) return false;
+  std::unique_ptr<detail::HttpTransport> t(loaded.create());
+  return t && t->resolverIsAsync();
 }
 
 std::string HttpClient::percentEncode(std::string_view text) {
