@@ -14,7 +14,8 @@ std::vector<std::filesystem::path> searchFolders() {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   const auto here = exe.parent_path();
-  std::vector<std::filesystem::path> folders = {here, here.parent_path() / "lib" / "sugarfrost"};
+  std::vector<std::filesystem::path> folders = {
+      here, here.parent_path() / "lib" / "games" / "sugarfrost"};
 #ifdef SF_BUILD_DIR
   // Only a program of the build looks in the build: an installed game never loads code from
   // a folder it does not ship.

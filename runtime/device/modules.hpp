@@ -3,8 +3,9 @@
 // so that a run that never uses them never maps them or the libraries they bring.
 //
 // A module is looked for beside the executable (the game in the build folder), then in
-// ../lib/sugarfrost beside it (the installed game: /usr/games and /usr/lib/sugarfrost), then,
-// for programs inside the build folder (tests, benchmarks, tools), at the top of that folder.
+// ../lib/games/sugarfrost from there (the installed game: /usr/games/sugarfrost and
+// /usr/lib/games/sugarfrost), then, for programs inside the build folder (tests, benchmarks,
+// tools), at the top of that folder.
 // A module once loaded stays for the life of the process.
 #include <string>
 #include <variant>

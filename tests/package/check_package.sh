@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package: lintian finds no error, the menu entry and the metainfo are valid,
 # and the game unpacked into a temporary root (dpkg -x) finds its assets and configuration by
-# itself, keeps its stores in the XDG data folder, talks to no development server and draws
-# the same title as the game in the build folder.
+# itself, keeps its stores in the XDG data folder, talks to no development server, opens its
+# window from its installed module and draws the same title as the game in the build folder.
 #   tests/package/check_package.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -36,6 +36,12 @@ if grep -q '\[config\]' "$root/installed.log"; then
   grep '\[config\]' "$root/installed.log"
   exit 1
 fi
+
+# Its window, from the installed window module (SDL's dummy driver: no display needed).
+env -u SUGARFROST_CONFIG -u SUGARFROST_DATA_DIR HOME="$root/home" XDG_DATA_HOME="$root/xdg" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$root/pkg/usr/games/sugarfrost" \
+  --exit-after-first-frame >"$root/window.txt" 2>&1 ||
+  { cat "$root/window.txt"; echo "package: the installed game cannot open its window"; exit 1; }
 
 "$build/sugarfrost" --headless --seconds 6.6 --data-dir "$root/build-data" \
   --screenshot "$root/built.png" >/dev/null 2>&1
