@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "runtime/gfx/bitmap.hpp"
 #include "runtime/gfx/detail/bands.hpp"
@@ -37,6 +38,33 @@ void quantShift(double t, int& whole, std::int8_t& phase) {
   std::int64_t w = q >= 0 ? q / kPhaseSteps : -((-q + kPhaseSteps - 1) / kPhaseSteps);
   whole = static_cast<int>(w);
   phase = static_cast<std::int8_t>(q - w * kPhaseSteps);
+}
+
+// Whether a picture with this key is resampled from an upright one (bitmaps are blits already;
+// a clipped huge picture has no whole upright picture to turn).
+bool fromUpright(const LeafKey& key, bool bitmap) {
+  return (key.b != 0 || key.c != 0) && key.clip.empty() && !bitmap;
+}
+
+// The key of the upright picture that the turned picture `key` (drawn with q) is resampled
+// from: q = turn * upright, where upright scales the axes only (its first column keeps its
+// length). Scales are rounded up (past a twentieth of a step, which covers the quantised turns'
+// wobble) to steps of 1/kUprightSteps, so that every angle, and a scale that pulses a little,
+// finds the same upright picture (the turn makes up the difference, never enlarging it).
+std::optional<LeafKey> uprightKey(const LeafKey& key, const Matrix& q) {
+  auto coarse = [](double v) {
+    const double up = std::ceil(std::fabs(v) * kUprightSteps - 0.05) / kUprightSteps;
+    return v < 0 ? -up : up;
+  };
+  const double sx = std::hypot(q.a, q.b);
+  if (!(sx > 0)) return std::nullopt;
+  LeafKey up = key;
+  up.a = quantLinear(kTurnSampling * coarse(sx));
+  up.d = quantLinear(kTurnSampling * coarse(q.determinant() / sx));
+  up.b = up.c = 0;
+  up.px = up.py = 0;
+  if (up.a == 0 || up.d == 0) return std::nullopt;
+  return up;
 }
 
 std::vector<Placement> placements(const std::vector<Item>& items, const IRect& at) {
@@ -230,7 +258,16 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
         {&o, &d, cb, key, q, rel, false, {}, {}, false, {}, rel.area() * (turns ? 5 : 1)}, out);
     return;
   }
+  keepUpright(o, d, key, q, bm != nullptr);
   out.push_back({&o, ras, abs.x, abs.y, alpha, abs.w, abs.h});
+}
+
+void SceneBuilder::keepUpright(const DisplayObject& o, const Drawable& d, const LeafKey& key,
+                               const Matrix& q, bool bitmap) {
+  // A kept turned picture is used while its upright one is not; without this, the pictures of
+  // a pulse's new steps push out the upright picture that each new step is resampled from.
+  if (!fromUpright(key, bitmap)) return;
+  if (std::optional<LeafKey> up = uprightKey(key, q)) find(o, d, *up);
 }
 
 void SceneBuilder::add(const DisplayObject& o, const IRect& at, double alpha, Job job,
@@ -340,8 +377,7 @@ IRect SceneBuilder::pixelBox(const Rect& r) {
 
 RasterPtr SceneBuilder::rasterise(const DisplayObject& o, const Drawable& d, const Rect& cb,
                                   const LeafKey& key, const Matrix& q, const IRect& rel) {
-  // Bitmaps are blits already; a clipped huge picture has no whole upright picture to turn.
-  if ((key.b != 0 || key.c != 0) && key.clip.empty() && !dynamic_cast<const Bitmap*>(&o))
+  if (fromUpright(key, dynamic_cast<const Bitmap*>(&o) != nullptr))
     if (RasterPtr r = turned(o, d, cb, key, q, rel)) return r;
   return drawn(d, q, rel);
 }
@@ -357,28 +393,13 @@ RasterPtr SceneBuilder::drawn(const Drawable& d, const Matrix& q, const IRect& r
   return makeRaster(std::move(surf));
 }
 
-// A rotated or skewed picture is the object's upright picture at the same scale, resampled:
-// q = turn * upright, where upright scales the axes only (its first column keeps its length) and
-// turn rotates and shears. New angles then cost a blit, and every angle shares one upright
-// picture.
+// A rotated or skewed picture is the object's upright picture (uprightKey) resampled: new angles
+// then cost a blit, and every angle shares one upright picture.
 RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const Rect& cb,
                                const LeafKey& key, const Matrix& q, const IRect& rel) {
-  // Scales are rounded up (past a twentieth of a step, which covers the quantised turns' wobble)
-  // to steps of 1/kUprightSteps, so that every angle, and a scale that
-  // pulses a little, finds the same upright picture (the turn makes up the difference, never
-  // enlarging it).
-  auto coarse = [](double v) {
-    const double up = std::ceil(std::fabs(v) * kUprightSteps - 0.05) / kUprightSteps;
-    return v < 0 ? -up : up;
-  };
-  const double sx = std::hypot(q.a, q.b);
-  if (!(sx > 0)) return nullptr;
-  LeafKey up = key;
-  up.a = quantLinear(kTurnSampling * coarse(sx));
-  up.d = quantLinear(kTurnSampling * coarse(q.determinant() / sx));
-  up.b = up.c = 0;
-  up.px = up.py = 0;
-  if (up.a == 0 || up.d == 0) return nullptr;
+  std::optional<LeafKey> key2 = uprightKey(key, q);
+  if (!key2) return nullptr;
+  const LeafKey& up = *key2;
   const double s = kLinearSteps;
   const Matrix u{up.a / s, 0, 0, up.d / s, 0, 0};
   const IRect urel = pixelBox(u.applyToRect(cb));

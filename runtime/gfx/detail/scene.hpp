@@ -112,6 +112,9 @@ class SceneBuilder {
   RasterPtr drawn(const Drawable& d, const Matrix& q, const IRect& rel);
   RasterPtr turned(const DisplayObject& o, const Drawable& d, const Rect& cb, const LeafKey& key,
                    const Matrix& q, const IRect& rel);
+  // Marks the upright picture that a kept turned picture came from as used.
+  void keepUpright(const DisplayObject& o, const Drawable& d, const LeafKey& key, const Matrix& q,
+                   bool bitmap);
   // Whole pixels covering r, with a pixel of margin for antialiasing.
   static IRect pixelBox(const Rect& r);
   // Draws the layer's pictures into `area` (layer pixels) of its surface; an area of a fresh
