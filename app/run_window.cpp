@@ -81,12 +81,21 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
 
   const std::vector<rt::Rect>* repainted = nullptr;
   std::size_t cacheHighWater = 0;
-  StagePainter paint = makeStagePainter(runtime.stage(), [&](const rt::StageRenderer& r) {
-    repainted = &r.repainted();
-    cacheHighWater = std::max(cacheHighWater, r.stats().cachePeakBytes);
-  });
+  // The first picture is made over as many paints as its work takes; nothing shows meanwhile.
+  StagePainter paint = makeStagePainter(
+      runtime.stage(),
+      [&](const rt::StageRenderer& r) {
+        repainted = &r.repainted();
+        cacheHighWater = std::max(cacheHighWater, r.stats().cachePeakBytes);
+      },
+      true);
+  bool firstShown = false;
   window->setPainter([&] {
     const rt::PixelBuffer& picture = paint();
+    if (!paint.ready()) return rt::sdl::FrontEnd::Picture{};
+    // Start-up measurements end with the first whole picture, shown before the loop ends.
+    if (!firstShown && options.exitAfterFirstFrame) runtime.app().exit();
+    firstShown = true;
     return rt::sdl::FrontEnd::Picture{&picture, repainted};
   });
   rt::DeviceServices device(runtime, options.device);
@@ -96,18 +105,13 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   std::unique_ptr<FrameStats> stats;
   if (options.frameStats)
     stats = std::make_unique<FrameStats>(runtime, [&runtime] { return currentScreen(runtime); });
-  // The first tick draws and shows its picture after its queued items, this one included; the
-  // time it was shown is printed for start-up measurements.
-  if (options.exitAfterFirstFrame)
-    runtime.post([&runtime] {
-      runtime.app().exit();
-      runtime.setTickObserver([](double, double) { printFirstPictureTime(); });
-    });
   int result = 0;
   if (botPlays)
     result = playInWindow(runtime, options);
   else
     window->run();
+  // The time the first picture was shown, for start-up measurements.
+  if (options.exitAfterFirstFrame && firstShown) printFirstPictureTime();
   if (stats) {
     stats->print(std::cout);
     std::printf("render cache at most %.1f MB\n", static_cast<double>(cacheHighWater) / (1 << 20));

@@ -49,6 +49,7 @@ struct FrontEnd::Impl {
   const PixelBuffer* shown = &blank;
   const std::vector<Rect>* changed = nullptr;
   Painter painter;
+  bool painting = false;  // the painter has nothing to show yet
 
   FocusTracker focus;
   VirtualAccelerometer virtualMotion;
@@ -161,7 +162,10 @@ void FrontEnd::Impl::present(bool whole) {
 
 void FrontEnd::Impl::paintAndPresent() {
   Picture p = painter ? painter() : Picture{};
-  // Without a painter, or until it has drawn, the plain fill is shown whole.
+  // Without a painter, or until it has drawn, the plain fill is shown whole; a painter whose
+  // first picture is still in the making is asked again as soon as there is time.
+  painting = painter && !p.pixels;
+  if (painting && shown == &blank) return;
   bool whole = !p.pixels || shown == &blank;
   shown = p.pixels ? p.pixels : &blank;
   changed = p.changed;
@@ -365,6 +369,7 @@ void FrontEnd::run() {
   // The first tick is due at once and shows the first picture.
   while (!s.exitingDelivered && !s.runtime.app().exitRequested()) {
     double wait = s.runtime.runDue();
+    if (s.painting && wait > 0) s.paintAndPresent(), wait = 0;
     s.updateCursor();
     if (s.options.motion) wait = std::min(wait, std::max(0.0, s.nextReadingMs - s.nowMs()));
     SDL_Event e;
