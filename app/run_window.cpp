@@ -81,7 +81,8 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
 
   const std::vector<rt::Rect>* repainted = nullptr;
   std::size_t cacheHighWater = 0;
-  // The first picture is made over as many paints as its work takes; nothing shows meanwhile.
+  // The first picture is made over as many paints as its work takes, nothing showing meanwhile,
+  // and a new screen over a few frames, the last picture staying.
   StagePainter paint = makeStagePainter(
       runtime.stage(),
       [&](const rt::StageRenderer& r) {
@@ -92,7 +93,8 @@ int runWindow(const Options& options, const std::filesystem::path& assets) {
   bool firstShown = false;
   window->setPainter([&] {
     const rt::PixelBuffer& picture = paint();
-    if (!paint.ready()) return rt::sdl::FrontEnd::Picture{};
+    // Before the first picture there is nothing to show; later the last one stays.
+    if (!paint.ready() && !firstShown) return rt::sdl::FrontEnd::Picture{};
     // Start-up measurements end with the first whole picture, shown before the loop ends.
     if (!firstShown && options.exitAfterFirstFrame) runtime.app().exit();
     firstShown = true;

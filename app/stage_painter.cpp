@@ -7,9 +7,11 @@
 namespace sf::app {
 
 StagePainter makeStagePainter(rt::Stage& stage, std::function<void(const rt::StageRenderer&)> drawn,
-                              bool spreadFirst) {
+                              bool spread) {
   rt::StageRenderer::Options o;
-  o.spreadFirstPicture = spreadFirst;
+  o.spreadFirstPicture = spread;
+  // Up to two frames (67 ms) of the last screen while a new one's pictures are made.
+  o.holdForNewPicture = spread ? 2 : 0;
   StagePainter p;
   p.renderer_ = std::make_shared<rt::StageRenderer>(o);
   p.stage_ = &stage;

@@ -18,8 +18,8 @@ class StagePainter {
  public:
   StagePainter() = default;
   explicit operator bool() const { return renderer_ != nullptr; }
-  // This frame's picture. With a first picture spread over frames it is not ready() until
-  // whole, and shows nothing new meanwhile.
+  // This frame's picture. With pictures spread over frames it is not ready() until whole,
+  // and stays the last one meanwhile (nothing at all before the first).
   const rt::PixelBuffer& operator()() { return paint(false); }
   // The whole picture now (a screenshot).
   const rt::PixelBuffer& whole() { return paint(true); }
@@ -35,10 +35,11 @@ class StagePainter {
 };
 
 // `drawn`, when given, is told after every picture, with the renderer that drew it (its
-// repainted areas and statistics). With `spreadFirst` the first picture is made over as many
-// frames as its work takes within the renderer's budget (nothing was shown before it).
+// repainted areas and statistics). With `spread` the first picture is made over as many
+// frames as its work takes within the renderer's budget (nothing was shown before it), and a
+// new screen replacing the whole picture at once over up to three.
 StagePainter makeStagePainter(rt::Stage& stage,
                               std::function<void(const rt::StageRenderer&)> drawn = {},
-                              bool spreadFirst = false);
+                              bool spread = false);
 
 }  // namespace sf::app

@@ -35,6 +35,8 @@ struct StageRenderer::State {
   bool full = true;
   bool shown = false;  // a whole picture was drawn
   bool ready = true;
+  int held = 0;                    // frames the last picture was kept for a new one in the making
+  std::int64_t lastRepainted = 0;  // pixels the last picture shown repainted
   std::vector<Rect> repainted;
   RenderStats stats;
   struct Request {
@@ -84,11 +86,20 @@ const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole) {
   std::vector<detail::Item> items = builder.build(stage, stage.matrix(), stage.alpha, false);
   detail::FrameWork work(builder, built, {s.options.prepareBudgetPixels, s.options.prepareBudgetMs},
                          start);
-  work.show(items, bounds, s.options.retain && s.options.spreadFirstPicture && !s.shown && !whole);
+  // What shows may be made over several frames: the first picture, or a new screen that
+  // replaces a still picture at once, for a frame or two while the last picture stays (a child
+  // sees the old screen, where nothing moved, a moment longer).
+  const bool spread =
+      s.options.retain && !whole &&
+      (s.shown ? s.held < s.options.holdForNewPicture && s.lastRepainted * 16 < bounds.area() &&
+                     detail::replacesThePicture(s.last, items, bounds)
+               : s.options.spreadFirstPicture);
+  work.show(items, bounds, spread);
   s.stats = {};
   s.ready = work.missing() == 0;
   if (!s.ready) {
-    // Nothing shows until the first picture is whole; what is made is kept for the next frame.
+    // Nothing new shows until the picture is whole; what is made is kept for the next frame.
+    if (s.shown) ++s.held;
     s.repainted.clear();
     s.stats.items = int(items.size());
     s.stats.rastersMade = built.rasters;
@@ -103,6 +114,7 @@ const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole) {
     return s.frame;
   }
   s.shown = true;
+  s.held = 0;
 
   std::vector<IRect> areas;
   if (s.full || !s.options.retain)
@@ -128,6 +140,7 @@ const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole) {
     s.stats.repaintedPixels += r.area();
   }
   cairo_surface_flush(s.surface.get());
+  s.lastRepainted = s.stats.repaintedPixels;
 
   // Asked-for pictures come after the frame's own picture, in what is left of the budget;
   // visiting a request every frame also keeps its pictures.

@@ -6,9 +6,10 @@
 // at a time within a per-frame budget, so that it is ready when the cover goes. What the game
 // is about to show can be asked for ahead (prepare), within the same budget. A big picture is
 // made a band of rows at a time over several frames and used once it is whole (pixel for
-// pixel the picture drawn at once). A renderer that has shown nothing yet may spread its first
-// picture over frames the same way (spreadFirstPicture): until it is whole, render() shows
-// nothing new and ready() is false.
+// pixel the picture drawn at once, but for rounding). A renderer that has shown nothing yet may
+// spread its first picture over frames the same way (spreadFirstPicture): until it is whole,
+// render() shows nothing new and ready() is false; so may a frame whose new objects replace
+// the whole picture, for a frame or two (holdForNewPicture).
 //
 // Every object's content is rasterised once per content version and transform (the linear
 // part quantised to 1/1024, the position to a quarter pixel, or to a whole pixel for a picture
@@ -77,6 +78,10 @@ class StageRenderer {
     // Until a first whole picture is drawn, what shows is made within the same budget too,
     // over as many frames as it takes (render() leaves the picture as it was meanwhile).
     bool spreadFirstPicture = false;
+    // A frame that replaces a still picture (the last frame repainted under a sixteenth of the
+    // stage) with new objects (a new screen at once) and has more to make than the budget
+    // allows keeps the last picture for up to this many frames while its pictures are made.
+    int holdForNewPicture = 0;
   };
 
   StageRenderer();
@@ -90,7 +95,8 @@ class StageRenderer {
   const PixelBuffer& render(const DisplayObject& stage);
   // The same, always drawing the whole picture (a screenshot, a picture drawn once).
   const PixelBuffer& renderWhole(const DisplayObject& stage);
-  // False when the last render left the first picture still in the making (nothing new shows).
+  // False when the last render left its picture still in the making: the first picture, or a
+  // new one held back (the picture stays the last one shown, nothing is repainted).
   bool ready() const;
   const PixelBuffer& frame() const;
   // Stage areas repainted by the last render.

@@ -1,6 +1,7 @@
 #include "runtime/gfx/detail/schedule.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "runtime/gfx/detail/cover.hpp"
 
@@ -9,6 +10,17 @@ namespace rt::detail {
 FrameWork::FrameWork(SceneBuilder& builder, const BuildStats& stats, Budget budget,
                      std::chrono::steady_clock::time_point start)
     : builder_(builder), stats_(stats), budget_(budget), start_(start) {}
+
+bool replacesThePicture(const std::vector<Item>& last, const std::vector<Item>& now,
+                        const IRect& bounds) {
+  // Objects are only compared, never reached: those of the last frame may be gone.
+  std::unordered_set<const DisplayObject*> before;
+  for (const Item& it : last) before.insert(it.obj);
+  std::int64_t kept = 0;
+  for (const Item& it : now)
+    if (before.count(it.obj)) kept += it.rect().intersect(bounds).area();
+  return kept * 4 < bounds.area();
+}
 
 bool FrameWork::affords(std::int64_t cost) const {
   if (budget_.pixels <= 0) return false;

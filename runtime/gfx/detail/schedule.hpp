@@ -23,6 +23,11 @@ struct Budget {
   double ms = 0;
 };
 
+// Whether `now` replaces what `last` showed: under a quarter of the stage is covered by
+// pictures of objects that were on it before (a new screen at once, with no cover).
+bool replacesThePicture(const std::vector<Item>& last, const std::vector<Item>& now,
+                        const IRect& bounds);
+
 class FrameWork {
  public:
   FrameWork(SceneBuilder& builder, const BuildStats& stats, Budget budget,

@@ -18,11 +18,12 @@ using test::rectShape;
 
 constexpr std::int64_t kBudget = 200'000;
 
-StageRenderer::Options budget(bool spreadFirst = false) {
+StageRenderer::Options budget(bool spread = false) {
   StageRenderer::Options o;
   o.prepareBudgetPixels = kBudget;
   o.prepareBudgetMs = 1e9;  // counts, not time, decide here
-  o.spreadFirstPicture = spreadFirst;
+  o.spreadFirstPicture = spread;
+  o.holdForNewPicture = spread ? 2 : 0;
   return o;
 }
 
@@ -187,6 +188,42 @@ TEST(FirstPicture, IsSpreadOverFramesAndShownOnlyWhole) {
   once.renderWhole(*stage);
   EXPECT_TRUE(once.ready());
   ASSERT_TRUE(test::picturesMatch(expected, once.frame(), "first-whole"));
+}
+
+TEST(NewPicture, ReplacingAStillScreenKeepsTheLastPictureAFrameOrTwo) {
+  struct Case {
+    const char* name;
+    bool backdropStays;  // the new art comes over a screen that stays
+    bool moving;         // something moved on the last screen in its last frame
+    int held;
+  };
+  for (const Case& c :
+       {Case{"a new screen", false, false, 2}, Case{"over a screen that stays", true, false, 0},
+        Case{"after a moving screen", false, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>();
+    auto before = std::make_shared<Sprite>();
+    before->addChild(rectShape(0, 0, 1280, 768, 0xF0E0C0));
+    before->addChild(circleShape(400, 300, 90, 0x30A050));
+    stage->addChild(before);
+    StageRenderer r(budget(true));
+    r.renderWhole(*stage);
+    if (c.moving) before->y += 4;  // the screen slides
+    r.render(*stage);
+    const PixelBuffer last = r.frame();
+    if (!c.backdropStays) stage->removeChild(before.get());
+    stage->addChild(bigArt(0x2050A0, true));
+    for (int i = 0; i < 4; ++i) stage->addChild(circleShape(200 + 250 * i, 650, 80, 0x803000 + i));
+    int held = 0;
+    for (r.render(*stage); !r.ready(); r.render(*stage)) {
+      ++held;
+      ASSERT_LE(held, 2);
+      EXPECT_TRUE(r.repainted().empty());
+      ASSERT_TRUE(test::picturesMatch(last, r.frame(), "held"));
+    }
+    EXPECT_EQ(held, c.held);
+    ASSERT_TRUE(sameButRounding(test::freshFrame(*stage), r.frame(), "new-screen"));
+  }
 }
 
 }  // namespace
