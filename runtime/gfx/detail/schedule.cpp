@@ -26,11 +26,14 @@ bool FrameWork::affords(std::int64_t cost) const {
   if (budget_.pixels <= 0) return false;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  const bool first = prepared_ == 0 && bands_ == 0;
+  // Hidden work moves on in every frame that is not far over the budget already: one band or
+  // small picture (a screen that keeps drawing new pictures would leave it waiting otherwise).
+  if (first && cost <= bandPixels() && ms < 2 * budget_.ms) return true;
   if (ms >= budget_.ms) return false;
   if (stats_.pixels + cost <= budget_.pixels) return true;
   // One big piece of work goes in a frame of its own, one that has done little so far.
-  return prepared_ == 0 && bands_ == 0 && stats_.pixels * 2 <= budget_.pixels &&
-         ms <= budget_.ms / 4;
+  return first && stats_.pixels * 2 <= budget_.pixels && ms <= budget_.ms / 4;
 }
 
 bool FrameWork::makeHidden(Item& it) {

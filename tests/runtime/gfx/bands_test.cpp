@@ -129,6 +129,25 @@ TEST(BandedPictures, AreTheWholePictureOnceMadeOverFrames) {
   }
 }
 
+TEST(BandedPictures, MoveOnABandAFrameWhileWhatShowsTakesTheBudget) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(rectShape(0, 0, 1280, 768, 0x446688));
+  stage->addChildAt(bigArt(), 0);         // under the cover
+  auto busy = std::make_shared<Shape>();  // drawn anew every frame, over the budget alone
+  stage->addChild(busy);
+  StageRenderer r(budget());
+  int frames = 0;
+  do {
+    busy->graphics().clear();
+    busy->graphics().beginFill(0x30A050 + frames);
+    busy->graphics().drawRect(100, 100, 600, 400);
+    busy->graphics().endFill();
+    r.render(*stage);
+    EXPECT_EQ(r.stats().bandsDrawn, 1) << "frame " << frames;
+  } while (++frames < 100 && r.stats().picturesWaiting > 0);
+  EXPECT_LT(frames, 100);
+}
+
 TEST(BandedPictures, ContentChangedHalfWayIsNeverShownTorn) {
   auto stage = std::make_shared<Stage>();
   auto cover = rectShape(0, 0, 1280, 768, 0x446688);
