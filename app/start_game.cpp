@@ -16,6 +16,7 @@
 #include "privacy/PrivacyPolicy.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/device.hpp"
+#include "runtime/text/fonts.hpp"
 #include "shell/shared_text.hpp"
 
 namespace sf::app {
@@ -38,6 +39,8 @@ std::shared_ptr<void> startGame(rt::Runtime& runtime, Services& services) try {
   if (!services.motion) runtime.setAccelerometerSupported(false);
 
   sf::applyLanguageOptions(services.device, services.language, services.resetLanguage);
+  // The loading screen's texts are the first laid out: their face is found meanwhile.
+  rt::text::warmUp(sf::startLanguageTag(services.device));
   sf::LocalizationGAMETITLE::setSharedServices(
       sf::gameTableServices(services.device, services.assets));
 

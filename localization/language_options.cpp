@@ -1,5 +1,8 @@
 #include "localization/language_options.hpp"
 
+#include <algorithm>
+
+#include "localization/language_rows.hpp"
 #include "localization/localization.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/device/device.hpp"
@@ -22,6 +25,15 @@ bool applyLanguageOptions(rt::DeviceServices& device, const std::optional<std::s
   }
   device.facts().language = *code;
   return true;
+}
+
+std::string startLanguageTag(rt::DeviceServices& device) {
+  const auto store = device.stores().open(Localization::STORE_NAME);
+  const std::string code = startLanguageCode(store.get(), device.facts().language);
+  // Searched from the end, as the table does.
+  auto found = std::find_if(kLanguageRows.rbegin(), kLanguageRows.rend(),
+                            [&](const LanguageRow& r) { return r.shortCode == code; });
+  return std::string(found != kLanguageRows.rend() ? found->tag : kLanguageRows.front().tag);
 }
 
 }  // namespace sf

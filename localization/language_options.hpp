@@ -18,4 +18,8 @@ namespace sf {
 bool applyLanguageOptions(rt::DeviceServices& device, const std::optional<std::string>& lang,
                           bool resetLanguage);
 
+// The language tag ("en-GB") of the row the game's table will choose at start, from the stored
+// choice or the device's language, as that table chooses it.
+std::string startLanguageTag(rt::DeviceServices& device);
+
 }  // namespace sf

@@ -63,6 +63,17 @@ double squeezeOf(const rt::DisplayObject& field) {
 
 }  // namespace
 
+std::string startLanguageCode(const rt::KeyValueStore* store, std::string_view deviceLanguage) {
+  std::string code;
+  if (store) code = store->getString(Localization::STORE_KEY).value_or("");
+  if (code.empty()) code = twoLetterLanguage(deviceLanguage);
+  if (code.size() > 2) code.resize(2);
+  std::transform(code.begin(), code.end(), code.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  return code;
+}
+
 Localization::Localization(TableServices services, int columns, std::string layout)
     : services_(std::move(services)), _langSizeAdditive{{"SV", -2}, {"FR", -1}, {"PL", -1}} {
   if (services_.makePicker)
@@ -134,18 +145,11 @@ void Localization::reserveDictionaryFile(const std::string& fileName) {
 
 void Localization::loadCookiesOrUseOSlangOrSetDefault() {
   if (_arrLang.empty()) return;
-  std::string code;
-  if (services_.store) {
-    code = services_.store->getString(STORE_KEY).value_or("");
-    if (code.empty() && services_.store->has(STORE_KEY))
-      diagnostic("the stored language is not a language name; the device's language decides");
-  }
-  if (code.empty() && services_.deviceLanguage)
-    code = twoLetterLanguage(services_.deviceLanguage());
-  if (code.size() > 2) code.resize(2);
-  std::transform(code.begin(), code.end(), code.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
+  if (services_.store && services_.store->has(STORE_KEY) &&
+      services_.store->getString(STORE_KEY).value_or("").empty())
+    diagnostic("the stored language is not a language name; the device's language decides");
+  const std::string code = startLanguageCode(
+      services_.store.get(), services_.deviceLanguage ? services_.deviceLanguage() : "");
   auto found = std::find_if(_arrLang.rbegin(), _arrLang.rend(),
                             [&](const LocLanguage& l) { return l.short_ == code; });
   changeLang(found != _arrLang.rend() ? *found : _arrLang.front());

@@ -146,4 +146,8 @@ class Localization : public LocalizationDictionary {
   std::map<std::string, std::array<int, 3>, std::less<>> _redrawStack;
 };
 
+// The short code the choice at start looks for ("EN"): the stored choice, else the device's
+// language, in capitals.
+std::string startLanguageCode(const rt::KeyValueStore* store, std::string_view deviceLanguage);
+
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <list>
+#include <thread>
 #include <unordered_map>
 
 namespace rt::text::detail {
@@ -46,22 +47,60 @@ TextAlign mirrored(TextAlign a) {
 
 }  // namespace
 
+namespace {
+
+PangoContext* makeContext() {
+  PangoFontMap* map = pango_cairo_font_map_new();
+  PangoContext* c = pango_font_map_create_context(map);
+  g_object_unref(map);  // the context keeps it
+  cairo_font_options_t* opts = cairo_font_options_create();
+  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(c, opts);
+  cairo_font_options_destroy(opts);
+  pango_cairo_context_set_resolution(c, 72);
+  pango_context_set_round_glyph_positions(c, FALSE);
+  return c;
+}
+
+PangoContext* g_context = nullptr;
+// The warm-up, while it runs, is the only user of the context, the font caches and
+// fontconfig: every other use waits for it to end first.
+struct WarmUp {
+  std::thread thread;
+  // A run that never lays out text still ends it before the process ends.
+  ~WarmUp() {
+    if (thread.joinable()) thread.join();
+  }
+} g_warmUp;
+thread_local bool t_warmingUp = false;
+
+}  // namespace
+
+void waitForWarmUp() {
+  if (!t_warmingUp && g_warmUp.thread.joinable()) g_warmUp.thread.join();
+}
+
 PangoContext* sharedContext() {
-  static PangoContext* ctx = [] {
-    PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* c = pango_font_map_create_context(map);
-    g_object_unref(map);  // the context keeps it
-    cairo_font_options_t* opts = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(c, opts);
-    cairo_font_options_destroy(opts);
-    pango_cairo_context_set_resolution(c, 72);
-    pango_context_set_round_glyph_positions(c, FALSE);
-    return c;
-  }();
-  return ctx;
+  waitForWarmUp();
+  if (!g_context) g_context = makeContext();
+  return g_context;
+}
+
+void startWarmUp(std::string language) {
+  waitForWarmUp();
+  g_warmUp.thread = std::thread([language = std::move(language)] {
+    t_warmingUp = true;
+    // A short bold line of the interface face, as the loading screen's texts are: fontconfig's
+    // configuration, the face's match and its first shaping are then done.
+    CharStyle style;
+    style.bold = true;
+    RichText text;
+    text.append(U"Loading 0123456789%", style);
+    Laid laid;
+    laid.layOut(text, 0, language);
+  });
 }
 
 Laid::Laid() : layout_(pango_layout_new(sharedContext())) {

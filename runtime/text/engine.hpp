@@ -1,6 +1,7 @@
 #pragma once
 // Internal: Pango layout of rich text, shared by TextField and rt::text::measure. Never
-// included by game code. One thread: the shared context and the caches are not locked.
+// included by game code. One thread: the shared context and the caches are not locked (the
+// warm-up's thread has them to itself until the first use waits for it).
 #include <pango/pangocairo.h>
 
 #include <string>
@@ -14,6 +15,10 @@ namespace rt::text::detail {
 // The one font map and context of the process: 1 unit = 1 pixel at scale 1, no hinting and
 // unrounded glyph positions, so measures do not depend on the scale the stage is drawn at.
 PangoContext* sharedContext();
+// Ends the warm-up first if one is running (see rt::text::warmUp); every entry to Pango,
+// fontconfig or the font caches calls it.
+void waitForWarmUp();
+void startWarmUp(std::string language);
 
 // Lower case with "-" separators ("pt-BR" -> "pt-br"); fontconfig and Pango compare these.
 std::string normalizeLanguage(std::string_view tag);

@@ -78,7 +78,10 @@ void setLanguage(std::string_view tag) {
 
 const std::string& language() { return g_language; }
 
+void warmUp(std::string_view language) { detail::startWarmUp(normalizeTag(language)); }
+
 bool familyInstalled(std::string_view family) {
+  detail::waitForWarmUp();
   static std::map<std::string, bool> cache;
   std::string key = detail::lowerAscii(family);
   auto it = cache.find(key);
@@ -91,6 +94,7 @@ bool familyInstalled(std::string_view family) {
 }
 
 bool familyCoversLanguage(std::string_view family, std::string_view language) {
+  detail::waitForWarmUp();
   static std::map<std::pair<std::string, std::string>, bool> cache;
   auto key = std::make_pair(detail::lowerAscii(family), normalizeTag(language));
   auto it = cache.find(key);
@@ -109,6 +113,7 @@ bool familyCoversLanguage(std::string_view family, std::string_view language) {
 }
 
 std::string familyFor(std::string_view sample, std::string_view lang, std::string_view requested) {
+  detail::waitForWarmUp();
   std::u32string chars = rt::decodeUtf8(sample);
   PangoScript script = PANGO_SCRIPT_COMMON;
   for (char32_t c : chars) {
@@ -192,6 +197,7 @@ std::string runLanguage(PangoScript script, const std::string& fieldLanguage,
 
 const std::string& familyList(PangoScript script, const std::string& runLang,
                               const std::string& requested) {
+  waitForWarmUp();
   static std::map<std::tuple<int, std::string, std::string>, std::string> cache;
   auto key = std::make_tuple(static_cast<int>(script), runLang, requested);
   auto it = cache.find(key);

@@ -23,6 +23,12 @@ inline constexpr const char* kFallbackFamily = "Noto Sans";
 void setLanguage(std::string_view tag);
 const std::string& language();
 
+// Loads fontconfig's configuration and matches the interface face for `language` on a thread
+// of its own (together about 10 to 15 ms), so that the first text laid out does not pay for
+// them. The first text call after it waits until it has ended; until then nothing else may
+// use Pango or fontconfig.
+void warmUp(std::string_view language);
+
 // Whether fontconfig has a face of exactly this family.
 bool familyInstalled(std::string_view family);
 // Whether the family's faces cover the language's letters, by fontconfig's orthographies.
