@@ -1,6 +1,7 @@
 #include "runtime/device/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "runtime/core/log.hpp"
 
 namespace rt::fileio {
 namespace {
@@ -69,6 +78,7 @@ pid_t writerOf(std::string_view name, std::string_view prefix) {
 }
 
 FileRead readBounded(const std::filesystem::path& path, std::size_t maxBytes, bool truncate) {
+  waitForWrites(path);
   FileRead out;
   // Non-blocking: opening a named pipe in a file's place must not wait for a writer. Only
   // regular files are read, so the flag changes nothing else.
@@ -130,40 +140,190 @@ FileRead readFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
   return readBounded(path, maxBytes, true);
 }
 
-std::string writeFileAtomic(const std::filesystem::path& path,
-                            std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The first half of a write: the temporary file beside the target, created and written, left
+// open for its sync.
+struct Started {
+  std::filesystem::path temp;
+  int fd = -1;
+  std::string error;
+};
+
+Started startWrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
   const std::string base = path.filename().string();
-
-  std::filesystem::path temp;
-  int raw = -1;
-  for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
-    temp = dir / (tempPrefix(base) + std::to_string(::getpid()) + "-" +
-                  std::to_string(tempCounter.fetch_add(1)));
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (raw < 0 && errno != EEXIST) return errnoText("create temporary file");
+  Started s;
+  for (int attempt = 0; attempt < 16 && s.fd < 0; ++attempt) {
+    s.temp = dir / (tempPrefix(base) + std::to_string(::getpid()) + "-" +
+                    std::to_string(tempCounter.fetch_add(1)));
+    s.fd = ::open(s.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (s.fd < 0 && errno != EEXIST) {
+      s.error = errnoText("create temporary file");
+      return s;
+    }
   }
-  if (raw < 0) return "create temporary file: no free name";
-  Fd fd(raw);
+  if (s.fd < 0) {
+    s.error = "create temporary file: no free name";
+    return s;
+  }
+  if (!writeAll(s.fd, bytes.data(), bytes.size())) {
+    s.error = errnoText("write");
+    ::close(s.fd);
+    ::unlink(s.temp.c_str());
+    s.fd = -1;
+  }
+  return s;
+}
 
+// The second half: sync, rename over the target, sync the folder.
+std::string finishWrite(const std::filesystem::path& path, const std::filesystem::path& temp,
+                        int rawFd) {
+  Fd fd(rawFd);
   auto fail = [&](const char* what) {
     std::string err = errnoText(what);
     ::unlink(temp.c_str());
     return err;
   };
-  if (!writeAll(fd.get(), bytes.data(), bytes.size())) return fail("write");
   if (::fsync(fd.get()) != 0) return fail("sync");
   if (!fd.close()) return fail("close");
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
 
   // The rename is durable only once the folder entry is on disk.
+  const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
   Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() < 0) return errnoText("open folder for sync");
   if (::fsync(dirFd.get()) != 0) return errnoText("sync folder");
   return {};
 }
 
+// One path as the pending writes are known by.
+std::string keyOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return (ec ? path : full).lexically_normal().string();
+}
+
+// The thread that lands background writes, one after another.
+class Writer {
+ public:
+  // Never destroyed: writes asked for by other objects' destructors at exit still land (the
+  // exit handler waits for them).
+  static Writer& get() {
+    static const bool registered = [] {
+      // A child process starts with a writer of its own: the parent's thread is not there, and
+      // its pending writes are the parent's to land.
+      ::pthread_atfork([] { current()->mutex_.lock(); }, [] { current()->mutex_.unlock(); },
+                       [] { current() = new Writer; });
+      return true;
+    }();
+    (void)registered;
+    return *current();
+  }
+
+  void add(std::string key, std::filesystem::path target, Started started) {
+    std::unique_lock lock(mutex_);
+    if (!started_) {
+      started_ = true;
+      std::thread([this] { run(); }).detach();
+      std::atexit([] { finishWrites(); });
+    }
+    // A newer version of the file that was asked for last replaces it before it lands: the
+    // files still land in the order asked for.
+    if (!jobs_.empty() && jobs_.back().key == key) {
+      Job& last = jobs_.back();
+      ::close(last.fd);
+      ::unlink(last.temp.c_str());
+      last.temp = std::move(started.temp);
+      last.fd = started.fd;
+      return;
+    }
+    // Each waiting write holds an open file: a burst of them waits for room.
+    landed_.wait(lock, [&] { return jobs_.size() < kMaxWaiting; });
+    ++pending_[key];
+    ++count_;
+    jobs_.push_back({std::move(key), std::move(target), std::move(started.temp), started.fd});
+    wake_.notify_one();
+  }
+
+  void waitFor(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    landed_.wait(lock, [&] { return pending_.find(key) == pending_.end(); });
+  }
+
+  void waitAll() {
+    std::unique_lock lock(mutex_);
+    landed_.wait(lock, [&] { return count_.load() == 0; });
+  }
+
+  bool any() const { return count_.load() != 0; }
+
+ private:
+  static constexpr std::size_t kMaxWaiting = 32;
+
+  struct Job {
+    std::string key;
+    std::filesystem::path target, temp;
+    int fd;
+  };
+
+  static Writer*& current() {
+    static Writer* w = new Writer;
+    return w;
+  }
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return !jobs_.empty(); });
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      landed_.notify_all();  // room for one more
+      lock.unlock();
+      const std::string err = finishWrite(job.target, job.temp, job.fd);
+      if (!err.empty()) log::write("[files] ", job.target.string() + ": " + err);
+      lock.lock();
+      if (auto it = pending_.find(job.key); it != pending_.end() && --it->second == 0)
+        pending_.erase(it);
+      --count_;
+      landed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, landed_;
+  std::deque<Job> jobs_;
+  std::map<std::string, int> pending_;
+  std::atomic<int> count_{0};
+  bool started_ = false;
+};
+
+}  // namespace
+
+std::string writeFileAtomic(const std::filesystem::path& path,
+                            std::span<const std::uint8_t> bytes) {
+  Started s = startWrite(path, bytes);
+  if (!s.error.empty()) return s.error;
+  return finishWrite(path, s.temp, s.fd);
+}
+
+std::string writeFileAtomicInBackground(const std::filesystem::path& path,
+                                        std::span<const std::uint8_t> bytes) {
+  Started s = startWrite(path, bytes);
+  if (!s.error.empty()) return s.error;
+  Writer::get().add(keyOf(path), path, std::move(s));
+  return {};
+}
+
+void waitForWrites(const std::filesystem::path& path) {
+  Writer& w = Writer::get();
+  if (w.any()) w.waitFor(keyOf(path));
+}
+
+void finishWrites() { Writer::get().waitAll(); }
+
 std::size_t removeStaleTemporaries(const std::filesystem::path& path) {
+  waitForWrites(path);
   const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
   const std::string prefix = tempPrefix(path.filename().string());
   std::size_t removed = 0;

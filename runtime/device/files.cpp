@@ -32,12 +32,14 @@ std::optional<std::filesystem::path> Files::resolveOrLog(Place p, std::string_vi
 bool Files::exists(Place p, std::string_view path) const {
   auto full = resolveOrLog(p, path);
   std::error_code ec;
+  if (full) fileio::waitForWrites(*full);
   return full && std::filesystem::exists(*full, ec);
 }
 
 bool Files::isDirectory(Place p, std::string_view path) const {
   auto full = resolveOrLog(p, path);
   std::error_code ec;
+  if (full) fileio::waitForWrites(*full);
   return full && std::filesystem::is_directory(*full, ec);
 }
 
@@ -87,7 +89,7 @@ FileResult Files::write(Place p, std::string_view path, std::span<const std::uin
   std::error_code ec;
   std::filesystem::create_directories(full->parent_path(), ec);
   if (ec) return fail(FileError::System, where(p, path) + ": create folder: " + ec.message());
-  std::string err = fileio::writeFileAtomic(*full, bytes);
+  std::string err = fileio::writeFileAtomicInBackground(*full, bytes);
   if (!err.empty()) return fail(FileError::System, where(p, path) + ": " + err);
   return {};
 }
@@ -102,6 +104,7 @@ FileResult Files::remove(Place p, std::string_view path) {
   if (!places_.writable(p))
     return fail(FileError::ReadOnly, where(p, path) + ": place is read-only");
   std::error_code ec;
+  fileio::waitForWrites(*full);  // a write still landing would bring the file back
   std::filesystem::remove(*full, ec);
   if (ec) return fail(FileError::System, where(p, path) + ": remove: " + ec.message());
   return {};

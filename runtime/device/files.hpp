@@ -1,6 +1,8 @@
 #pragma once
 // Files in the three places. Every path is relative to its place and checked (places.hpp);
-// every write is atomic and durable (atomic_file.hpp) and creates missing parent folders.
+// every write is atomic and durable (atomic_file.hpp) and creates missing parent folders. A
+// write's sync and rename land on a background thread (writeFileAtomicInBackground); every
+// call here on the same path waits for them first, so what was written is what is read.
 // Failures are written to the debug log with the "[files] " tag; nothing throws.
 #include <cstdint>
 #include <filesystem>

@@ -97,6 +97,7 @@ bool KeyValueStore::clear() {
   data_ = json::object();
   dirty_ = false;
   std::error_code ec;
+  fileio::waitForWrites(file_);  // a save still landing would bring the file back
   std::filesystem::remove(file_, ec);
   if (ec) {
     log::write(kTag, name_ + ": cannot delete its file: " + ec.message());
@@ -119,7 +120,7 @@ bool KeyValueStore::flush() {
     log::write(kTag, name_ + ": flush failed: nested too deeply to write");
     return false;
   }
-  std::string err = fileio::writeFileAtomic(
+  std::string err = fileio::writeFileAtomicInBackground(
       file_, std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
   if (!err.empty()) {
     log::write(kTag, name_ + ": flush failed: " + err);
@@ -131,7 +132,10 @@ bool KeyValueStore::flush() {
 
 StoreRegistry::StoreRegistry(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-StoreRegistry::~StoreRegistry() { flushAll(); }
+StoreRegistry::~StoreRegistry() {
+  flushAll();
+  fileio::finishWrites();
+}
 
 std::string StoreRegistry::fileNameFor(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -2,9 +2,11 @@
 // Named local key-value stores that persist across runs.
 //
 // Each store is one JSON object in <stores dir>/<encoded name>.json. set() and remove() change
-// the store in memory and mark it dirty; flush() writes it atomically and durably. Dirty stores
-// are also flushed when the registry goes away (the end of the run), so a value set without a
-// flush survives a normal exit but not a crash. clear() empties the store and deletes its file
+// the store in memory and mark it dirty; flush() writes it atomically and durably, the sync and
+// rename on a background thread (writeFileAtomicInBackground: a crash before they land keeps
+// the old file). Dirty stores are also flushed when the registry goes away (the end of the run),
+// which waits for every background write to land, so a value set without a flush survives a
+// normal exit but not a crash. clear() empties the store and deletes its file
 // at once. A store file that cannot be read or parsed (too large, not a JSON object, or not a
 // regular file at all) is logged, renamed to NAME.json.unreadable (replacing an older one, so
 // one generation is kept) and the store starts empty. Opening a store also removes the
@@ -49,7 +51,7 @@ class KeyValueStore {
   bool clear();
 
   // Writes the store if it changed since it was last written; false (and logged) on failure,
-  // in which case it stays dirty.
+  // in which case it stays dirty. A failure of the background half is only logged.
   bool flush();
   bool dirty() const { return dirty_; }
 

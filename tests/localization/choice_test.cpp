@@ -6,6 +6,7 @@
 #include "loc_fixture.hpp"
 #include "localization/language_rows.hpp"
 #include "runtime/core/log.hpp"
+#include "runtime/device/atomic_file.hpp"
 #include "support/hostile_files.hpp"
 
 namespace sf {
@@ -75,6 +76,7 @@ TEST(Choice, AChoiceAlreadyStoredIsNotWrittenAgain) {
   d.language = "fr";
   const auto file = d.dir() / "stores" / "localization.json";
   auto inode = [&]() -> ino_t {
+    rt::fileio::finishWrites();
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
   };

@@ -6,6 +6,7 @@
 #include "lumaro/more_games/more_games_model.hpp"
 #include "lumaro_fixture.hpp"
 #include "runtime/core/input.hpp"
+#include "runtime/device/atomic_file.hpp"
 #include "runtime/device/png.hpp"
 #include "support/driver.hpp"
 
@@ -134,12 +135,14 @@ TEST_F(MoreGamesTest, AnIconThatIsNotAPngIsFetchedAgainWhetherDownloadedOrCached
   EXPECT_NE(logSoFar().find("is not a PNG"), std::string::npos);
   app.reset();
 
+  rt::fileio::finishWrites();  // the cached icon is on disk before it is spoiled
   writeFile(cacheDir() / "700" / "1000" / "ico.ibm", "<html>not a picture</html>");
   app = make();
   ASSERT_EQ(app->viewList().size(), 1u);
   EXPECT_FALSE(app->record("700_1000")->icon_loaded);
   EXPECT_EQ(app->queue().size(), 1u);
   ASSERT_TRUE(ticker.until([&] { return app->record("700_1000")->icon_bmp != nullptr; }));
+  rt::fileio::finishWrites();
   std::ifstream in(cacheDir() / "700" / "1000" / "ico.ibm", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   EXPECT_TRUE(rt::decodePng(bytes).has_value());

@@ -13,6 +13,7 @@
 
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
+#include "runtime/device/atomic_file.hpp"
 #include "runtime/device/device.hpp"
 #include "support/temp_dir.hpp"
 #include "tools/devserver/lumaro_service.hpp"
@@ -253,6 +254,7 @@ TEST_F(PrivacyTest, TheBarComesOnlyInTheZoneWithoutConsentAndBeforePlay) {
   rt.input().pointerUp(p);
   rt.advanceFrames(1);
   EXPECT_FALSE(barShown());
+  rt::fileio::finishWrites();
   std::ifstream agree(data.path() / "app" / "privacyPolicyVelmora" / "agree.ptx", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(agree)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string("\x00\x01"

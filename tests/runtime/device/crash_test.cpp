@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "runtime/core/log.hpp"
+#include "runtime/device/atomic_file.hpp"
 #include "runtime/device/files.hpp"
 #include "runtime/device/store.hpp"
 #include "temp_dir.hpp"
@@ -108,6 +109,7 @@ TEST(Crash, AStoreFileIsAlwaysAWholeStore) {
         s->set("UDID", std::to_string(n));
         s->set("pad", version(static_cast<unsigned>(n)));
         s->flush();
+        if (n == round * 100000L) fileio::finishWrites();  // the first version is on disk
         started();
       }
     });

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "runtime/core/log.hpp"
+#include "runtime/device/atomic_file.hpp"
 #include "temp_dir.hpp"
 
 namespace rt {
@@ -12,7 +13,11 @@ namespace {
 
 std::vector<std::uint8_t> toBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
-std::string slurp(const std::filesystem::path& p) { return test::readAll(p); }
+// What another process finds on disk, once this one's writes have landed.
+std::string slurp(const std::filesystem::path& p) {
+  fileio::finishWrites();
+  return test::readAll(p);
+}
 
 void spit(const std::filesystem::path& p, std::string_view s) {
   std::filesystem::create_directories(p.parent_path());
@@ -84,6 +89,28 @@ TEST_F(FilesTest, BytesRoundTripInEveryPlace) {
   // No temporary files are left behind.
   for (auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// Writes land on a background thread; this process sees each at once, the disk in the order
+// asked for, and a removal is never undone by a write landing after it.
+TEST_F(FilesTest, BackgroundWritesLandInOrderAndAreSeenAtOnce) {
+  for (int n = 1; n <= 20; ++n) {
+    const std::string a = std::string("a").append(std::to_string(n));
+    ASSERT_TRUE(files.writeText(Place::App, "a.txt", a));
+    ASSERT_TRUE(files.writeText(Place::App, "b.txt", std::string("b").append(std::to_string(n))));
+    auto r = files.read(Place::App, "a.txt");
+    EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), a);
+  }
+  ASSERT_TRUE(files.writeText(Place::App, "gone.txt", "soon removed"));
+  ASSERT_TRUE(files.remove(Place::App, "gone.txt"));
+  EXPECT_EQ(slurp(places.root(Place::App) / "a.txt"), "a20");
+  EXPECT_EQ(slurp(places.root(Place::App) / "b.txt"), "b20");
+  EXPECT_FALSE(std::filesystem::exists(places.root(Place::App) / "gone.txt"));
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  // What fails early is reported at once: here the folder is not there.
+  EXPECT_FALSE(
+      fileio::writeFileAtomicInBackground(dir.path() / "none" / "x", toBytes("x")).empty());
 }
 
 TEST_F(FilesTest, UnsafePathsTouchNothing) {

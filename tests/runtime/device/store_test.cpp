@@ -32,6 +32,7 @@ TEST_F(StoreTest, ValuesSurviveARestartOnlyOnceFlushed) {
     EXPECT_FALSE(std::filesystem::exists(loc->file()));
     ASSERT_TRUE(loc->flush());
     EXPECT_FALSE(loc->dirty());
+    fileio::finishWrites();
     EXPECT_TRUE(std::filesystem::exists(loc->file()));
   }
   StoreRegistry stores(dir.path());
