@@ -366,10 +366,14 @@ bool FrontEnd::motionEnabled() const { return impl_->options.motion; }
 
 void FrontEnd::run() {
   Impl& s = *impl_;
-  // The first tick is due at once and shows the first picture.
+  // The first tick is due at once and begins the first picture.
   while (!s.exitingDelivered && !s.runtime.app().exitRequested()) {
     double wait = s.runtime.runDue();
-    if (s.painting && wait > 0) s.paintAndPresent(), wait = 0;
+    // A first picture still in the making is worked on until the next tick is due.
+    if (s.painting && wait > 0) {
+      s.paintAndPresent();
+      wait = 0;
+    }
     s.updateCursor();
     if (s.options.motion) wait = std::min(wait, std::max(0.0, s.nextReadingMs - s.nowMs()));
     SDL_Event e;
