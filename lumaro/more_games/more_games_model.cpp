@@ -29,7 +29,20 @@ std::shared_ptr<rt::BitmapData> decodeIcon(const std::string& bytes) {
 
 MoreGamesApp::MoreGamesApp(const rt::art::Library& art, rt::Files& files, std::string gameKey,
                            MoreGamesCallbacks callbacks)
-    : _lumaroID(std::move(gameKey)), callbacks_(std::move(callbacks)), cache_(files, _lumaroID) {
+    : art_(art),
+      _lumaroID(std::move(gameKey)),
+      callbacks_(std::move(callbacks)),
+      cache_(files, _lumaroID) {
+  loadCachedList();
+  if (rt::Runtime* rt = rt::Runtime::current())
+    frameKey_ = rt->frames().add([this] {
+      iconLoaderFrame();
+      if (_view) _view->enterFrame();
+    });
+}
+
+View& MoreGamesApp::view() {
+  if (_view) return *_view;
   ViewModel vm;
   vm.record = [this](const std::string& key) { return record(key); };
   vm.chosen = [this](const GameInfo& g) {
@@ -45,13 +58,9 @@ MoreGamesApp::MoreGamesApp(const rt::art::Library& art, rt::Files& files, std::s
     callbacks_.onClick(game);
   };
   vm.closePressed = [this] { hide(); };
-  _view = std::make_unique<View>(art, std::move(vm));
-  loadCachedList();
-  if (rt::Runtime* rt = rt::Runtime::current())
-    frameKey_ = rt->frames().add([this] {
-      iconLoaderFrame();
-      _view->enterFrame();
-    });
+  _view = std::make_unique<View>(art_, std::move(vm));
+  _view->redraw(_viewList);
+  return *_view;
 }
 
 MoreGamesApp::~MoreGamesApp() {
@@ -202,12 +211,14 @@ void MoreGamesApp::downloaded(const std::string& key, const std::string& body) {
   cache_.writeIcon(key, body);
 }
 
-void MoreGamesApp::redraw() { _view->redraw(_viewList); }
+void MoreGamesApp::redraw() {
+  if (_view) _view->redraw(_viewList);
+}
 
-void MoreGamesApp::show(rt::DisplayObjectContainer& mc) { _view->show(mc); }
+void MoreGamesApp::show(rt::DisplayObjectContainer& mc) { view().show(mc); }
 
 bool MoreGamesApp::hide() {
-  if (!_view->visible()) return false;
+  if (!_view || !_view->visible()) return false;
   _view->setVisible(false);
   if (callbacks_.onDismissed) callbacks_.onDismissed();
   return true;

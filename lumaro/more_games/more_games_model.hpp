@@ -1,7 +1,8 @@
 #pragma once
 // The more-games screen's model: the records by key, the display order, the cache and the icon
 // downloads. Made with the client (Lumaro::setMoreGamesAppMaker(moreGamesAppMaker(art))); it
-// loads the cached list at once, so the screen opens offline on later runs.
+// loads the cached list at once, so the screen opens offline on later runs. The screen's own
+// sprites are made when it is first shown (or asked for), not with the client at start-up.
 //
 // Icons are queued once per record that has none; the first attempts come 30, 45, 60 ...
 // frames apart, later ones 30 x attempts frames after the last, without limit. An icon is
@@ -41,14 +42,14 @@ class MoreGamesApp final : public lumaro::MoreGamesApp {
   // The client's side.
   void setList(const MoreAppsList& list) override { newGamesListFromServer(list); }
   bool hasList() const override { return !_viewList.empty(); }
-  bool isOpen() const override { return _view->visible(); }
+  bool isOpen() const override { return _view && _view->visible(); }
   void close() override { hide(); }
 
   // One frame of the icon loader (run every frame by the runtime).
   void iconLoaderFrame();
 
   // ---- For tests and the benchmark ----
-  View& view() { return *_view; }
+  View& view();
   const std::vector<std::string>& viewList() const { return _viewList; }
   const GameInfo* record(const std::string& key) const;
   const std::vector<std::string>& queue() const { return _iconLoaderNeedArr; }
@@ -63,6 +64,7 @@ class MoreGamesApp final : public lumaro::MoreGamesApp {
   void downloaded(const std::string& key, const std::string& body);
   void redraw();
 
+  const rt::art::Library& art_;
   std::string _lumaroID;
   MoreGamesCallbacks callbacks_;
   MoreGamesCache cache_;
