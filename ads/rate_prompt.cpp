@@ -61,6 +61,12 @@ void RatePrompt::showRatingDialog() {
   native_->showPrompt({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
 }
 
+void RatePrompt::prepareRatingDialog() {
+  if (!ready()) return;
+  readTexts();
+  native_->preparePrompt({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
+}
+
 void RatePrompt::incrementEventCounter() {
   if (ready()) native_->countEvent();
 }

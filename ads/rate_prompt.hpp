@@ -50,6 +50,7 @@ class RatePrompt : public RatePromptApi {
   bool areRatingConditionsMet() override;
   bool didRateCurrentVersion() override;
   void showRatingDialog() override;
+  void prepareRatingDialog() override;
   void incrementEventCounter() override;
   void enableInlineStoreView();
   void disableInlineStoreView();

@@ -8,6 +8,7 @@ namespace sf {
 
 struct RatingTexts {
   std::string title, message, rateNow, later, never;
+  friend bool operator==(const RatingTexts&, const RatingTexts&) = default;
 };
 
 struct RatingRules {
@@ -38,6 +39,9 @@ class RatingDialog {
   virtual void setInlineStoreView(bool inApp) = 0;
   virtual void countEvent() = 0;
   virtual void showPrompt(const RatingTexts& texts) = 0;
+  // A prompt likely to show soon with these texts: a dialog drawn by the game may make its
+  // picture now, so that showing it costs the frame nothing.
+  virtual void preparePrompt(const RatingTexts& /*texts*/) {}
   virtual void openRatingPage() = 0;
   virtual bool didRateCurrentVersion() const = 0;
   virtual bool areConditionsMet() const = 0;

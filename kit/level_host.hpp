@@ -48,6 +48,8 @@ class LevelHost {
   virtual void goStartPage() = 0;
   // The interstitial at the end of a recipe, where ads are supported.
   virtual void showAdNetworkNow() = 0;
+  // The recipe's end screen has come; the title is what normally follows it.
+  virtual void endScreenShown() {}
 };
 
 }  // namespace sf::kit

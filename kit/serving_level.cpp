@@ -168,6 +168,7 @@ void ServingLevel::showEndScreen() {
   }
   slide(getChildByName("lumaroMc"), 2, {{"x", 16}}, whileAlive([this] { showAdNetworkNow(); }));
   endScreen_ = true;
+  if (h) h->endScreenShown();
 }
 
 void ServingLevel::showAdNetworkNow() {

@@ -6,6 +6,7 @@
 #include "platform/native_card.hpp"
 #include "runtime/core/input.hpp"
 #include "runtime/core/log.hpp"
+#include "runtime/core/runtime.hpp"
 
 namespace sf::platform {
 namespace {
@@ -110,8 +111,7 @@ void StandInRatingDialog::resetConditions() {
   setNumber(kFirstDay, clock_());
 }
 
-void StandInRatingDialog::showPrompt(const RatingTexts& texts) {
-  if (showing()) return;
+rt::DisplayObjectPtr StandInRatingDialog::makeCard(const RatingTexts& texts) {
   auto card = makeRatingCard({texts.title, texts.message, texts.rateNow, texts.later, texts.never});
   std::weak_ptr<int> alive = alive_;
   for (auto [name, answer] :
@@ -123,7 +123,23 @@ void StandInRatingDialog::showPrompt(const RatingTexts& texts) {
                             if (alive.lock()) choose(a);
                           });
   }
-  card_ = card;
+  return card;
+}
+
+void StandInRatingDialog::preparePrompt(const RatingTexts& texts) {
+  if (showing()) return;
+  if (!ahead_ || aheadTexts_ != texts) {
+    ahead_ = makeCard(texts);
+    aheadTexts_ = texts;
+  }
+  // Where the layer shows it: the layer stands untransformed on the stage.
+  if (auto* r = rt::Runtime::current()) r->requestPrepare(ahead_);
+}
+
+void StandInRatingDialog::showPrompt(const RatingTexts& texts) {
+  if (showing()) return;
+  card_ = ahead_ && aheadTexts_ == texts ? ahead_ : makeCard(texts);
+  ahead_ = nullptr;
   layer_->show(card_);
   send(PROMPT_SHOWN);
 }

@@ -33,6 +33,9 @@ class StandInRatingDialog : public RatingDialog {
   void setInlineStoreView(bool inApp) override { inline_ = inApp; }
   void countEvent() override;
   void showPrompt(const RatingTexts& texts) override;
+  // Builds the card now and asks the renderer for its pictures; a prompt with the same texts
+  // shows this card.
+  void preparePrompt(const RatingTexts& texts) override;
   void openRatingPage() override;
   bool didRateCurrentVersion() const override;
   bool areConditionsMet() const override;
@@ -58,6 +61,7 @@ class StandInRatingDialog : public RatingDialog {
   void checkStore();
   void send(const char* report);
   void closeCard();
+  rt::DisplayObjectPtr makeCard(const RatingTexts& texts);
   void rated();
   // Opens the rating page; `passed` runs once the way out was allowed (a cancelled gate: never).
   void openPage(std::function<void()> passed);
@@ -72,6 +76,9 @@ class StandInRatingDialog : public RatingDialog {
   std::function<void(const std::string&)> report_;
   bool autoPrompt_ = false, amazon_ = false, inline_ = false;
   rt::DisplayObjectPtr card_;
+  // The card made ahead and the texts it shows.
+  rt::DisplayObjectPtr ahead_;
+  RatingTexts aheadTexts_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -183,10 +183,10 @@ void Mainclass::frame2() {
   showSoundState();
   if (auto more = more_btn())
     more->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Mainclass::btnLinkPress);
-  prepareArt(library(), 300, "ShellRecipeBg");
-  prepareArt(library(), 400, "ShellRecipeButtonCremolo", 340, 410, -3);
-  prepareArt(library(), 500, "ShellRecipeButtonGlazo", 940, 410, 3);
-  prepareArt(library(), 600, "Loading");  // the interstitial after play
+  prepareArt(library(), 300, "Loading");  // the interstitial after play, first
+  prepareArt(library(), 400, "ShellRecipeBg");
+  prepareArt(library(), 500, "ShellRecipeButtonCremolo", 340, 410, -3);
+  prepareArt(library(), 600, "ShellRecipeButtonGlazo", 940, 410, 3);
 }
 
 void Mainclass::initC() {
@@ -330,10 +330,14 @@ void Mainclass::lumaroMoreAppsDismissed(rt::Event&) {
   if (adService) adService->setVisibility(true);
 }
 
+bool Mainclass::rateDue() {
+  return adService && adService->isSupported() && ratePrompt &&
+         ratePrompt->areRatingConditionsMet() && !ratePrompt->didRateCurrentVersion();
+}
+
 void Mainclass::rateCheck() {
   if (!(adService && adService->isSupported() && ratePrompt)) return;
-  if (ratePrompt->areRatingConditionsMet() && !ratePrompt->didRateCurrentVersion())
-    ratePrompt->showRatingDialog();
+  if (rateDue()) ratePrompt->showRatingDialog();
   ratePrompt->incrementEventCounter();
 }
 

@@ -55,6 +55,7 @@ class Mainclass : public rt::art::Clip, public kit::LevelHost {
   void removefun4() override;
   void removefun5() override;
   void celebrate(bool cremolo) override;
+  void endScreenShown() override { prepareTitle(); }
   // The answer to a press on a control of the shell's own (Play, the recipe cards).
   void pressSound();
   void btnLinkHandler(rt::Event* e) override;
@@ -138,6 +139,10 @@ class Mainclass : public rt::art::Clip, public kit::LevelHost {
   void lumaroMoreAppsDismissed(rt::Event&);
   void adNetworkOnActivate(rt::Event&);
   void rateCheck();
+  bool rateDue();
+  // Asks ahead for the title, what follows it at once (the loading screen before the
+  // interstitial) and the rating prompt that will show over it.
+  void prepareTitle();
   rt::AnimatedSpritePtr toggle(const char* name) const;
   void place(const char* name, double px, double py);
 

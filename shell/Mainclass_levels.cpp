@@ -67,13 +67,17 @@ void Mainclass::celebrate(bool cremolo) {
   // What comes after the praise: the interstitial's loading screen before level 5, the title
   // after the recipe's last level.
   if (lev == 4) prepareArt(library(), 0, "Loading");
-  if (big) {
-    prepareArt(library(), 0, "ShellTitleBg");
-    prepareArt(library(), 100, "ShellPlayButton", 640, 420);
-  }
+  if (big) prepareTitle();
   // Its own channel: the level's sounds and their stops stay as they were.
   const char* cheer = big ? "cheerBig" : "cheer";
   if (effectsOn() && sounds_.has(cheer)) sounds_.get(cheer)->play(0);
+}
+
+void Mainclass::prepareTitle() {
+  prepareArt(library(), 0, "ShellTitleBg");
+  prepareArt(library(), 100, "ShellPlayButton", 640, 420);
+  prepareArt(library(), 200, "Loading");
+  if (rateDue()) ratePrompt->prepareRatingDialog();
 }
 
 void Mainclass::removefun4() { advance(true); }

@@ -59,6 +59,8 @@ class RatePromptApi {
   virtual bool areRatingConditionsMet() = 0;
   virtual bool didRateCurrentVersion() = 0;
   virtual void showRatingDialog() = 0;
+  // Lets the dialog make its picture ahead of showRatingDialog.
+  virtual void prepareRatingDialog() = 0;
   virtual void incrementEventCounter() = 0;
 };
 

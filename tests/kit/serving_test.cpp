@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/serving_level.hpp"
+#include "runtime/gfx/stage_renderer.hpp"
 #include "shell_fixture.hpp"
 
 namespace sf::test {
@@ -157,6 +158,31 @@ TEST_F(ServingTest, AgainActsOnlyOnTheEndScreenAndLeadsToTheTitleWithLevelOne) {
   int bites = played("eatsound");
   drive.tap(stage(600, 500));
   EXPECT_EQ(played("eatsound"), bites);
+}
+
+// The end screen asks ahead for the title, so that the title's first frame draws little
+// (about a tenth of what it draws unprepared: the buttons that changed, a few small pieces).
+TEST_F(ServingTest, TheTitleAfterTheEndScreenWasDrawnAhead) {
+  enter(true);
+  rt::StageRenderer::Options o;
+  o.prepareBudgetMs = 1e9;  // pixel counts, not time, decide here
+  rt::StageRenderer renderer(o);
+  std::int64_t titlePixels = -1;
+  rt.takePrepareRequests();  // what earlier screens asked for
+  rt.setRenderer([&] {
+    for (auto& root : rt.takePrepareRequests()) renderer.prepare(std::move(root));
+    renderer.render(rt.stage());
+    if (titlePixels < 0 && main().currentFrameLabel() == "startpage")
+      titlePixels = renderer.stats().pixelsMade;
+  });
+  toEating();
+  eat();
+  drive.seconds(0.85 + 2.1 + 1);
+  drive.tap(*at("again_btn"));
+  drive.frames(2);
+  rt.setRenderer({});
+  ASSERT_GE(titlePixels, 0) << "no title";
+  EXPECT_LT(titlePixels, 200'000);  // 1,250,000 unprepared
 }
 
 TEST_F(ServingTest, WithoutAdSupportTheEndScreenAsksForNoInterstitial) {

@@ -11,6 +11,8 @@
 #include "runtime/core/runtime.hpp"
 #include "runtime/device/config.hpp"
 #include "runtime/device/store.hpp"
+#include "runtime/gfx/stage_renderer.hpp"
+#include "runtime/text/text_field.hpp"
 #include "support/driver.hpp"
 #include "support/temp_dir.hpp"
 
@@ -247,6 +249,47 @@ TEST_F(RatingDialogTest, AFirstStartWritesItsStoreOnce) {
   auto onDisk = fresh.open(StandInRatingDialog::STORE_NAME);
   EXPECT_EQ(onDisk->get("firstDay"), rt::json(day));
   EXPECT_EQ(onDisk->get("launches"), rt::json(1));
+}
+
+// A prompt asked for ahead shows the card made then, its pictures ready, its buttons working;
+// other texts get a card of their own.
+TEST_F(RatingDialogTest, APreparedPromptShowsItsCardWithoutDrawing) {
+  launch();
+  launch();
+  dialog->countEvent();
+  const RatingTexts texts{"Rate us", "Do you like it?", "Rate now", "Not now", "Never"};
+  rt::StageRenderer::Options o;
+  o.prepareBudgetMs = 1e9;  // pixel counts, not time, decide here
+  rt::StageRenderer renderer(o);
+  renderer.render(rt.stage());
+  dialog->preparePrompt(texts);
+  EXPECT_FALSE(dialog->showing());
+  for (auto& root : rt.takePrepareRequests()) renderer.prepare(std::move(root));
+  for (int i = 0; i < 4; ++i) renderer.render(rt.stage());
+  EXPECT_EQ(renderer.stats().picturesWaiting, 0);
+  EXPECT_EQ(renderer.stats().repaintedPixels, 0);  // nothing of it shows yet
+  dialog->showPrompt(texts);
+  ASSERT_TRUE(dialog->showing());
+  renderer.render(rt.stage());
+  EXPECT_EQ(renderer.stats().rastersMade + renderer.stats().rastersTurned, 0);
+  EXPECT_GT(renderer.stats().repaintedPixels, 0);
+  tapArea(dialog->card(), LATER_BUTTON);
+  EXPECT_FALSE(dialog->showing());
+  EXPECT_FALSE(dialog->areConditionsMet());
+
+  day += 1;
+  launch();
+  dialog->preparePrompt(texts);
+  dialog->showPrompt({"Bewerte uns", "Gefällt es dir?", "Jetzt", "Später", "Nie"});
+  ASSERT_TRUE(dialog->showing());
+  bool german = false;
+  std::function<void(const rt::DisplayObject&)> look = [&](const rt::DisplayObject& d) {
+    if (auto* t = dynamic_cast<const rt::TextField*>(&d)) german = german || t->text() == "Nie";
+    if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&d))
+      for (auto& k : c->children()) look(*k);
+  };
+  look(*dialog->card());
+  EXPECT_TRUE(german);
 }
 
 TEST_F(RatingDialogTest, NeverMeansNever) {
