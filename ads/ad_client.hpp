@@ -32,6 +32,8 @@ class AdClient {
                                 const std::string& iosUnit) = 0;
   virtual bool isInterstitialReady() const = 0;
   virtual void showPendingInterstitial() = 0;
+  // An interstitial is likely to show soon: a client drawn by the game may make its picture now.
+  virtual void prepareInterstitial() {}
   virtual void showBanner(BannerKind kind, Side side) = 0;
   virtual void refreshBanner() = 0;
   // Throws while no banner is loaded.

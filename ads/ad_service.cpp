@@ -152,6 +152,7 @@ void AdService::showInterstitialAd(bool displayLoadMc) {
   }
   loadingMc->name = LOADING_NAME;
   _stage.addChild(loadingMc);
+  client_->prepareInterstitial();  // it follows the loading screen
   _frameLoaded = 0;
   _percentage = 0;
   runtime().frames().add(this, &AdService::loadingFrame);

@@ -1,6 +1,7 @@
 #include "platform/stand_in_ad_client.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/native_card.hpp"
 #include "runtime/core/input.hpp"
@@ -71,9 +72,7 @@ bool StandInAdClient::showingInterstitial() const {
   return card_ && layer_ && layer_->showing(card_.get());
 }
 
-void StandInAdClient::showPendingInterstitial() {
-  if (!ready_) throw std::runtime_error("no interstitial loaded");
-  ready_ = false;
+rt::DisplayObjectPtr StandInAdClient::makeCard() {
   auto card = makeInterstitialCard({"TEST AD", "Sample interstitial",
                                     "A stand-in for the phone's ad client. Close it with the "
                                     "button at the top right.",
@@ -87,7 +86,19 @@ void StandInAdClient::showPendingInterstitial() {
     click->addEventListener(rt::MouseEvent::CLICK, [this, alive](rt::Event&) {
       if (alive.lock()) clickInterstitial();
     });
-  card_ = card;
+  return card;
+}
+
+void StandInAdClient::prepareInterstitial() {
+  if (!ahead_) ahead_ = makeCard();
+  runtime().requestPrepare(ahead_);
+}
+
+void StandInAdClient::showPendingInterstitial() {
+  if (!ready_) throw std::runtime_error("no interstitial loaded");
+  ready_ = false;
+  card_ = ahead_ ? std::exchange(ahead_, nullptr) : makeCard();
+  std::weak_ptr<int> alive = alive_;
   layer_->show(card_);
   // The phone's ad window takes the focus.
   runtime().queueLifecycle(rt::Event::DEACTIVATE);

@@ -29,6 +29,8 @@ class StandInAdClient : public AdClient {
                         const std::string& iosUnit) override;
   bool isInterstitialReady() const override { return ready_; }
   void showPendingInterstitial() override;
+  // Makes the next card now and asks the renderer for its pictures.
+  void prepareInterstitial() override;
   void showBanner(BannerKind kind, Side side) override;
   void refreshBanner() override;
   void setBannerVisibility(bool visible) override;
@@ -49,6 +51,7 @@ class StandInAdClient : public AdClient {
 
  private:
   void loaded(bool autoShow);
+  rt::DisplayObjectPtr makeCard();
   void clearTimer(rt::TimerId& id);
 
   std::shared_ptr<NativeLayer> layer_;
@@ -63,6 +66,8 @@ class StandInAdClient : public AdClient {
   std::string lastUnit_;
   rt::TimerId loadTimer_ = 0, closeTimer_ = 0, bannerTimer_ = 0;
   rt::DisplayObjectPtr card_;
+  // The next interstitial's card, made ahead so that its pictures are ready when it shows.
+  rt::DisplayObjectPtr ahead_;
   rt::DisplayObjectPtr banner_;
   bool bannerLoaded_ = false;
   double bannerW_ = 0, bannerH_ = 0;

@@ -89,6 +89,7 @@ TEST_F(AdServiceTest, LoadingScreenThenInterstitialThenCoverAndPreloadAfterTheCl
   auto loading =
       std::dynamic_pointer_cast<rt::DisplayObjectContainer>(onStage(AdService::LOADING_NAME));
   ASSERT_TRUE(loading);
+  EXPECT_EQ(client->prepared, 1);  // the loading screen gives the card time to be drawn
   seconds(1.5);
   EXPECT_NEAR(loading->find("progress_bar.bar")->scaleX, 0.5, 0.02);
   EXPECT_EQ(client->shows, 0);

@@ -20,7 +20,7 @@ class FakeAdClient : public AdClient {
     bool autoShow;
   };
   std::vector<Load> loads;
-  int shows = 0;
+  int shows = 0, prepared = 0;
   std::vector<BannerKind> banners;
   std::vector<bool> visibility;
   int destroyed = 0;
@@ -40,6 +40,7 @@ class FakeAdClient : public AdClient {
     ++shows;
     ready = false;
   }
+  void prepareInterstitial() override { ++prepared; }
   void showBanner(BannerKind kind, Side) override { banners.push_back(kind); }
   void refreshBanner() override {}
   void setBannerVisibility(bool v) override {

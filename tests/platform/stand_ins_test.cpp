@@ -37,11 +37,31 @@ class StandInTest : public ::testing::Test {
     for (const char* t : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE})
       rt.app().addEventListener(t, [this](rt::Event& e) { lifecycle.push_back(e.type()); });
   }
-  ~StandInTest() override { layer->detach(); }
+  ~StandInTest() override {
+    rt.setRenderer({});
+    layer->detach();
+  }
 
   rt::DisplayObjectPtr area(const rt::DisplayObjectPtr& card, const char* name) {
     auto* box = dynamic_cast<rt::DisplayObjectContainer*>(card.get());
     return box ? box->getChildByName(name) : nullptr;
+  }
+  // Renders every frame, handing the renderer what was asked for ahead, and counts the
+  // pictures drawn in the first frame that shows `card` (-1: none did).
+  std::unique_ptr<rt::StageRenderer> renderer;
+  int madeWhenShown = -1;
+  void renderEveryFrame(const std::function<rt::DisplayObjectPtr()>& card) {
+    rt::StageRenderer::Options o;
+    o.prepareBudgetMs = 1e9;  // pixel counts, not time, decide here
+    renderer = std::make_unique<rt::StageRenderer>(o);
+    madeWhenShown = -1;
+    rt.setRenderer([this, card] {
+      for (auto& root : rt.takePrepareRequests()) renderer->prepare(std::move(root));
+      renderer->render(rt.stage());
+      auto c = card();
+      if (madeWhenShown < 0 && c && c->parent() == layer.get())
+        madeWhenShown = renderer->stats().rastersMade + renderer->stats().rastersTurned;
+    });
   }
   void tapArea(const rt::DisplayObjectPtr& card, const char* name) {
     auto a = area(card, name);
@@ -102,6 +122,20 @@ TEST_F(StandInTest, AdClientLoadsByItsPlan) {
   EXPECT_FALSE(client.showingInterstitial());
   EXPECT_EQ(reports.back(), "dismissed");
   EXPECT_EQ(lifecycle, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+// A card asked for ahead (as the loading screen before it comes) shows with its pictures ready.
+TEST_F(StandInTest, AdClientInterstitialAskedForAheadShowsWithoutDrawing) {
+  StandInAdClient client(layer, {}, open);
+  client.setPlan(LoadOutcome::Succeed, 1000);
+  renderEveryFrame([&] { return client.card(); });
+  client.prepareInterstitial();
+  client.loadInterstitial("u", true, "");
+  drive.seconds(1.1);
+  ASSERT_TRUE(client.showingInterstitial());
+  EXPECT_EQ(madeWhenShown, 0);
+  tapArea(client.card(), CLOSE_AREA);
+  EXPECT_FALSE(client.showingInterstitial());
 }
 
 TEST_F(StandInTest, AdClientBannerVisibilityNeedsALoadedBanner) {
@@ -258,21 +292,17 @@ TEST_F(RatingDialogTest, APreparedPromptShowsItsCardWithoutDrawing) {
   launch();
   dialog->countEvent();
   const RatingTexts texts{"Rate us", "Do you like it?", "Rate now", "Not now", "Never"};
-  rt::StageRenderer::Options o;
-  o.prepareBudgetMs = 1e9;  // pixel counts, not time, decide here
-  rt::StageRenderer renderer(o);
-  renderer.render(rt.stage());
+  renderEveryFrame([&] { return dialog->card(); });
   dialog->preparePrompt(texts);
+  drive.frames(4);
   EXPECT_FALSE(dialog->showing());
-  for (auto& root : rt.takePrepareRequests()) renderer.prepare(std::move(root));
-  for (int i = 0; i < 4; ++i) renderer.render(rt.stage());
-  EXPECT_EQ(renderer.stats().picturesWaiting, 0);
-  EXPECT_EQ(renderer.stats().repaintedPixels, 0);  // nothing of it shows yet
+  EXPECT_EQ(renderer->stats().picturesWaiting, 0);
+  EXPECT_EQ(renderer->stats().repaintedPixels, 0);  // nothing of it shows yet
   dialog->showPrompt(texts);
+  drive.frames(1);
   ASSERT_TRUE(dialog->showing());
-  renderer.render(rt.stage());
-  EXPECT_EQ(renderer.stats().rastersMade + renderer.stats().rastersTurned, 0);
-  EXPECT_GT(renderer.stats().repaintedPixels, 0);
+  EXPECT_EQ(madeWhenShown, 0);
+  EXPECT_GT(renderer->stats().repaintedPixels, 0);
   tapArea(dialog->card(), LATER_BUTTON);
   EXPECT_FALSE(dialog->showing());
   EXPECT_FALSE(dialog->areConditionsMet());
