@@ -11,7 +11,7 @@ const std::string kDir = MoreGamesCache::DIRECTORY;
 
 MoreGamesCache::MoreGamesCache(rt::Files& files, std::string gameKey) : files_(files) {
   externalWrite_ = files_.writable(rt::Place::Documents) &&
-                   files_.writeText(rt::Place::Documents, kDir + "/support.tss", "");
+                   files_.probeWrite(rt::Place::Documents, kDir + "/support.tss");
   place_ = externalWrite_ ? rt::Place::Documents : rt::Place::App;
   const std::string name = "list_" + gameKey + ".jsn";
   if (rt::isPlainName(name) && !gameKey.empty()) listPath_ = kDir + "/" + name;

@@ -23,7 +23,7 @@ StorageInstalledGames::StorageInstalledGames(std::string gameKey, rt::Files& fil
                                              rt::StoreRegistry& stores, Save when)
     : files_(files), stores_(stores), saveLater_(when == Save::Later) {
   writable_ = static_cast<bool>(
-      files_.writeText(rt::Place::Documents, std::string(FOLDER) + "/support.tss", ""));
+      files_.probeWrite(rt::Place::Documents, std::string(FOLDER) + "/support.tss"));
   load();
   add(gameKey);
 }

@@ -48,6 +48,10 @@ class Files {
   FileBytes read(Place p, std::string_view path) const;
   FileResult write(Place p, std::string_view path, std::span<const std::uint8_t> bytes);
   FileResult writeText(Place p, std::string_view path, std::string_view text);
+  // Tests that new files can be written there: writes an empty file at `path` as write()
+  // would (a new file renamed into place), but without waiting for the disk, as nothing of
+  // value is kept.
+  FileResult probeWrite(Place p, std::string_view path);
   // Removing a file that is not there succeeds.
   FileResult remove(Place p, std::string_view path);
 

@@ -153,6 +153,31 @@ TEST_F(FilesTest, AFolderThatCannotBeMadeFailsCleanly) {
   EXPECT_EQ(files.read(Place::Documents, "lumaromoreApps/x").error, FileError::Missing);
 }
 
+// The writability probe fails where a write would and leaves nothing but the probe file.
+TEST_F(FilesTest, AWriteProbeFailsWhereAWriteWould) {
+  EXPECT_TRUE(files.probeWrite(Place::Documents, "lumaroinstalledList/support.tss"));
+  EXPECT_TRUE(files.probeWrite(Place::Documents, "lumaroinstalledList/support.tss"));  // again
+  const auto folder = places.root(Place::Documents) / "lumaroinstalledList";
+  EXPECT_EQ(slurp(folder / "support.tss"), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+  spit(places.root(Place::Documents) / "lumaromoreApps", "a file");  // no folder can be made
+  std::filesystem::create_directories(folder / "taken.tss");         // a folder in its place
+  log::startCapture();
+  EXPECT_EQ(files.probeWrite(Place::Documents, "lumaromoreApps/support.tss").error,
+            FileError::System);
+  EXPECT_EQ(files.probeWrite(Place::Documents, "lumaroinstalledList/taken.tss").error,
+            FileError::System);
+  EXPECT_EQ(files.probeWrite(Place::Documents, "../app/support.tss").error, FileError::BadPath);
+  places.setWritable(Place::Documents, false);
+  EXPECT_EQ(files.probeWrite(Place::Documents, "lumaroinstalledList/support.tss").error,
+            FileError::ReadOnly);
+  const std::string logged = log::stopCapture();
+  EXPECT_NE(logged.find("[files] documents:lumaroinstalledList/taken.tss"), std::string::npos)
+      << logged;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);  // no probe left
+}
+
 TEST_F(FilesTest, LengthPrefixedFiles) {
   const std::string path = "privacyPolicyVelmora/agree.ptx";
   // Missing reads as the empty text.
