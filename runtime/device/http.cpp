@@ -74,6 +74,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   std::uint64_t poller = 0;
   std::uint64_t lastId = 0;
   bool closed = false;  // the client is gone: nothing calls back any more
+  bool askedForTransport = false;
   // Made from the module once it has loaded; until then requests wait.
   std::unique_ptr<HttpTransport> transport;
   std::optional<std::string> unavailable;  // why there never will be a transport
@@ -185,6 +186,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
     else
       t->waiting = std::move(spec);  // the next poll starts it, or fails it
     transportLoad();
+    askedForTransport = true;
     return t;
   }
 };
@@ -270,6 +272,9 @@ HttpClient::HttpClient(Runtime& runtime, HttpLimits limits)
 HttpClient::~HttpClient() {
   impl_->runtime.removePoller(impl_->poller);
   impl_->shutdown();
+  // A load still under way must end before the process may: libcurl's libraries set
+  // themselves up as they load, and exit handlers tearing them down meanwhile crash it.
+  if (impl_->askedForTransport) transportLoad().wait();
 }
 
 const HttpLimits& HttpClient::limits() const { return impl_->limits; }
