@@ -104,16 +104,18 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
     transport.reset();
   }
 
-  // Once the module has loaded (or failed to), every waiting request starts (or fails).
+  // Once the module has loaded (or failed to), every waiting request starts (or fails, as
+  // every later one does).
   void takeTransport(
       std::vector<std::pair<std::shared_ptr<HttpTransfer>, HttpTransferOutcome>>& done) {
-    if (transport || unavailable) return;
-    auto& load = transportLoad();
-    if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    const LoadedTransport& loaded = load.get();
-    if (loaded.create) transport.reset(loaded.create());
-    if (!transport)
-      unavailable = loaded.error.empty() ? "the HTTP module gives no transport" : loaded.error;
+    if (!transport && !unavailable) {
+      auto& load = transportLoad();
+      if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      const LoadedTransport& loaded = load.get();
+      if (loaded.create) transport.reset(loaded.create());
+      if (!transport)
+        unavailable = loaded.error.empty() ? "the HTTP module gives no transport" : loaded.error;
+    }
     for (auto& [id, t] : active) {
       if (!t->waiting) continue;
       if (transport) {

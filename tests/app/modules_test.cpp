@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/temp_dir.hpp"
@@ -32,11 +31,6 @@ Result run(const std::string& env, const std::filesystem::path& exe,
   while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
   const int status = pclose(p);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The executable alone in a folder of its own, away from the build and its modules.
@@ -78,13 +72,22 @@ TEST(Modules, AMissingOrBrokenWindowModuleIsReported) {
 TEST(Modules, WithoutTheHttpModuleRequestsFailAsTheNetworkWould) {
   rt::test::TempDir dir("sf-modules");
   const auto exe = lonelyCopy(dir);
-  const Result r = run("", exe,
-                       {"--headless", "--seconds", "2", "--assets", SUGARFROST_ASSETS, "--data-dir",
-                        (dir / "data").string(), "--log", (dir / "log.txt").string()});
+  const Result r =
+      run("", exe,
+          {"--headless", "--seconds", "20", "--assets", SUGARFROST_ASSETS, "--data-dir",
+           (dir / "data").string(), "--log", (dir / "log.txt").string()});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  const std::string log = readText(dir / "log.txt");
-  EXPECT_NE(log.find("failed: network: no HTTP: sugarfrost-http.so not found"), std::string::npos)
-      << log;
+  // Every request fails so, those made while the module was looked for and those made after.
+  std::ifstream log(dir / "log.txt");
+  int requests = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.rfind("[http] GET ", 0) != 0) continue;
+    ++requests;
+    EXPECT_NE(line.find(" failed: network: no HTTP: sugarfrost-http.so not found"),
+              std::string::npos)
+        << line;
+  }
+  EXPECT_GT(requests, 2);  // the two of the start, then the privacy notice's later ones
 }
 
 }  // namespace
