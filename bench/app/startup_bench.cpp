@@ -1,11 +1,13 @@
-// Start-up of the real binary: headless to the end of its first tick, and (with a display) the
-// window to its first picture, each from the spawn, with the whole process's time beside it; and
-// the frame times of the bot's whole play. Each run gets a fresh data folder, as a first start on a
-// device would.
+// Start-up of the real binary: headless to the end of its first tick and that tick's own time,
+// and (with a display) the window to its first picture, each from the spawn, with the whole
+// process's time beside it; and the frame times of the bot's whole play. Each run gets a fresh
+// data folder, as a first start on a device would.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,35 @@ void HeadlessToFirstTick(benchmark::State& state) {
   measure(state, {"--headless", "--exit-after-first-frame"});
 }
 BENCHMARK(HeadlessToFirstTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The first frame's two phases on a first start, from `--frame-stats`: the tick (the shell's
+// start-up: string table, services, loading bar; goal: well under 8 ms) and the render.
+void FirstFrame(benchmark::State& state) {
+  std::vector<double> ticks, renders;
+  for (auto _ : state) {
+    sfbench::GameRun r = runGame({"--headless", "--exit-after-first-frame", "--frame-stats"});
+    double count = 0, tick = -1, render = -1;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+      std::sscanf(line.c_str(), "  tick %lf %lf", &count, &tick);
+      std::sscanf(line.c_str(), "  render %lf %lf", &count, &render);
+    }
+    if (r.status != 0 || tick < 0 || render < 0) {
+      state.SkipWithError("the game did not print its first frame's figures");
+      return;
+    }
+    state.SetIterationTime(tick / 1000.0);
+    ticks.push_back(tick);
+    renders.push_back(render);
+  }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["tick_median_ms"] = median(ticks);
+  state.counters["render_median_ms"] = median(renders);
+}
+BENCHMARK(FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Goal: 200 ms. Needs a display (Xvfb will do).
 void WindowToFirstPicture(benchmark::State& state) {
