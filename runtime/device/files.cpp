@@ -111,6 +111,7 @@ FileResult Files::probeWrite(Place p, std::string_view path) {
   std::string name = ".";
   name.append(full->filename().string()).append(".probe-").append(std::to_string(::getpid()));
   const auto temp = full->parent_path() / name;
+  fileio::waitForWrites(*full);  // an older write landing after the probe would undo it
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail(FileError::System, where(p, path) + ": " + std::strerror(errno));
   ::close(fd);
