@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <thread>
 #include <unordered_map>
@@ -69,10 +70,6 @@ PangoContext* g_context = nullptr;
 // fontconfig: every other use waits for it to end first.
 struct WarmUp {
   std::thread thread;
-  // A run that never lays out text still ends it before the process ends.
-  ~WarmUp() {
-    if (thread.joinable()) thread.join();
-  }
 } g_warmUp;
 thread_local bool t_warmingUp = false;
 
@@ -90,6 +87,9 @@ PangoContext* sharedContext() {
 
 void startWarmUp(std::string language) {
   waitForWarmUp();
+  // A run that never lays out text still ends it, before the caches it fills are destroyed.
+  static const bool atExit = std::atexit([] { waitForWarmUp(); }) == 0;
+  (void)atExit;
   g_warmUp.thread = std::thread([language = std::move(language)] {
     t_warmingUp = true;
     // A short bold line of the interface face, as the loading screen's texts are: fontconfig's

@@ -15,6 +15,10 @@ namespace rt::text {
 namespace {
 
 std::string g_language = "en";
+// Made before `main`, so they outlive the warm-up's thread, which the exit joins first.
+std::map<std::string, bool> g_installed;
+std::map<std::pair<std::string, std::string>, bool> g_covers;
+std::map<std::tuple<int, std::string, std::string>, std::string> g_families;
 
 // BCP 47 "pt-BR" / "zh_Hant" to fontconfig's and Pango's "pt-br" / "zh-hant".
 std::string normalizeTag(std::string_view tag) {
@@ -82,7 +86,7 @@ void warmUp(std::string_view language) { detail::startWarmUp(normalizeTag(langua
 
 bool familyInstalled(std::string_view family) {
   detail::waitForWarmUp();
-  static std::map<std::string, bool> cache;
+  auto& cache = g_installed;
   std::string key = detail::lowerAscii(family);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -95,7 +99,7 @@ bool familyInstalled(std::string_view family) {
 
 bool familyCoversLanguage(std::string_view family, std::string_view language) {
   detail::waitForWarmUp();
-  static std::map<std::pair<std::string, std::string>, bool> cache;
+  auto& cache = g_covers;
   auto key = std::make_pair(detail::lowerAscii(family), normalizeTag(language));
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -198,7 +202,7 @@ std::string runLanguage(PangoScript script, const std::string& fieldLanguage,
 const std::string& familyList(PangoScript script, const std::string& runLang,
                               const std::string& requested) {
   waitForWarmUp();
-  static std::map<std::tuple<int, std::string, std::string>, std::string> cache;
+  auto& cache = g_families;
   auto key = std::make_tuple(static_cast<int>(script), runLang, requested);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
