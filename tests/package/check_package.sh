@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package: lintian finds no error, the menu entry and the metainfo are valid,
 # and the game unpacked into a temporary root (dpkg -x) finds its assets and configuration by
-# itself, keeps its stores in the XDG data folder, talks to no development server, opens its
-# window from its installed module and draws the same title as the game in the build folder.
+# itself, keeps its stores in the XDG data folder, talks to no development server, loads its
+# installed HTTP and window modules and draws the same title as the game in the build folder.
 #   tests/package/check_package.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -29,6 +29,11 @@ env -u SUGARFROST_CONFIG -u SUGARFROST_DATA_DIR HOME="$root/home" XDG_DATA_HOME=
 if grep -q '8765' "$root/installed.log"; then
   echo "package: the installed game talks to the development server:"
   grep '8765' "$root/installed.log" | head -3
+  exit 1
+fi
+if grep -q 'no HTTP: ' "$root/installed.log"; then
+  echo "package: the installed game does not find its HTTP module:"
+  grep 'no HTTP: ' "$root/installed.log" | head -1
   exit 1
 fi
 if grep -q '\[config\]' "$root/installed.log"; then
