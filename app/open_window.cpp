@@ -8,7 +8,8 @@ namespace sf::app {
 
 int openWindow(const Options& options, const std::filesystem::path& assets) {
   constexpr int kNoModule = 1;
-  auto loaded = rt::loadModule(kWindowModuleFile);
+  // It calls into the executable: a module of another build must fail before it runs.
+  auto loaded = rt::loadModule(kWindowModuleFile, rt::Binding::Now);
   if (auto* why = std::get_if<std::string>(&loaded)) {
     std::cerr << "sugarfrost: the window cannot open: " << *why << " (try --headless)\n";
     return kNoModule;

@@ -26,7 +26,7 @@ struct LoadedTransport {
 };
 
 LoadedTransport loadTransport() {
-  auto loaded = loadModule(detail::kHttpModuleFile);
+  auto loaded = loadModule(detail::kHttpModuleFile, Binding::Lazy);
   if (auto* why = std::get_if<std::string>(&loaded)) return {nullptr, *why};
   const auto& module = std::get<Module>(loaded);
   auto init = reinterpret_cast<detail::HttpInitEntry>(module.symbol(detail::kHttpInitEntry));

@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> searchFolders() {
 
 void* Module::symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
-std::variant<Module, std::string> loadModule(const std::string& fileName) {
+std::variant<Module, std::string> loadModule(const std::string& fileName, Binding binding) {
   std::string looked;
   for (const auto& folder : searchFolders()) {
     const auto file = folder / fileName;
@@ -39,9 +39,8 @@ std::variant<Module, std::string> loadModule(const std::string& fileName) {
       looked += (looked.empty() ? "" : ", ") + folder.string();
       continue;
     }
-    // Every symbol bound now: a module that does not fit this executable fails here, with
-    // the loader's reason, and not later in the middle of a run.
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle =
+        dlopen(file.c_str(), (binding == Binding::Now ? RTLD_NOW : RTLD_LAZY) | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
       return std::string("cannot load ") + file.string() + ": " + (why ? why : "unknown error");

@@ -12,6 +12,8 @@
 
 namespace rt {
 
+enum class Binding;
+
 class Module {
  public:
   // The address of an exported symbol, or null.
@@ -19,13 +21,23 @@ class Module {
   const std::string& path() const { return path_; }
 
  private:
-  friend std::variant<Module, std::string> loadModule(const std::string& fileName);
+  friend std::variant<Module, std::string> loadModule(const std::string& fileName, Binding binding);
   void* handle_ = nullptr;
   std::string path_;
 };
 
+// When a module's symbols are bound.
+enum class Binding {
+  // All at once, the libraries it brings included: one that calls into the executable and
+  // was built for another fails here, with the loader's reason, not in the middle of a run.
+  Now,
+  // As each is first called, as for a library linked to the executable: for a module that
+  // calls only its own libraries, whose many symbols need not all be bound at once.
+  Lazy,
+};
+
 // Loads `fileName` (e.g. "sugarfrost-http.so") or says why not: where it was looked for, or
 // what the loader said of the file found. Safe from any thread.
-std::variant<Module, std::string> loadModule(const std::string& fileName);
+std::variant<Module, std::string> loadModule(const std::string& fileName, Binding binding);
 
 }  // namespace rt
