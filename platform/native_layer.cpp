@@ -1,5 +1,7 @@
 #include "platform/native_layer.hpp"
 
+#include "runtime/core/runtime.hpp"
+
 namespace sf::platform {
 
 std::shared_ptr<NativeLayer> NativeLayer::attach(rt::Stage& stage) {
@@ -25,6 +27,15 @@ void NativeLayer::raise(rt::Event& e) {
   auto* added = dynamic_cast<rt::DisplayObject*>(e.target());
   if (!stage_ || !added || added == this || added->parent() != stage_ || parent() != stage_) return;
   stage_->setChildIndex(this, stage_->numChildren() - 1);
+}
+
+void NativeLayer::prepare(const rt::DisplayObjectPtr& card) {
+  auto* r = rt::Runtime::current();
+  if (!card || !r) return;
+  // Untransformed, as the layer stands on the stage.
+  auto holder = std::make_shared<rt::Sprite>();
+  holder->addChild(card);
+  r->requestPrepare(holder);
 }
 
 void NativeLayer::show(const rt::DisplayObjectPtr& card) {

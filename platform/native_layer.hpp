@@ -18,6 +18,10 @@ class NativeLayer : public rt::Sprite {
   // Takes the layer off its stage for good (before the stage goes).
   void detach();
 
+  // Asks the renderer ahead for the pictures of a card the layer will show. The request holds
+  // the card in a holder of its own, which the card leaves as it shows: once shown and closed,
+  // nothing keeps its pictures.
+  static void prepare(const rt::DisplayObjectPtr& card);
   void show(const rt::DisplayObjectPtr& card);
   void hide(const rt::DisplayObject* card);
   bool showing(const rt::DisplayObject* card) const { return card && card->parent() == this; }

@@ -91,7 +91,7 @@ rt::DisplayObjectPtr StandInAdClient::makeCard() {
 
 void StandInAdClient::prepareInterstitial() {
   if (!ahead_) ahead_ = makeCard();
-  runtime().requestPrepare(ahead_);
+  NativeLayer::prepare(ahead_);
 }
 
 void StandInAdClient::showPendingInterstitial() {

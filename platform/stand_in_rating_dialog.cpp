@@ -6,7 +6,6 @@
 #include "platform/native_card.hpp"
 #include "runtime/core/input.hpp"
 #include "runtime/core/log.hpp"
-#include "runtime/core/runtime.hpp"
 
 namespace sf::platform {
 namespace {
@@ -132,8 +131,7 @@ void StandInRatingDialog::preparePrompt(const RatingTexts& texts) {
     ahead_ = makeCard(texts);
     aheadTexts_ = texts;
   }
-  // Where the layer shows it: the layer stands untransformed on the stage.
-  if (auto* r = rt::Runtime::current()) r->requestPrepare(ahead_);
+  NativeLayer::prepare(ahead_);
 }
 
 void StandInRatingDialog::showPrompt(const RatingTexts& texts) {

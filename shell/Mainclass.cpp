@@ -174,6 +174,7 @@ void Mainclass::doLoadGame() {
 // ---- Frame 2: the title ----
 
 void Mainclass::frame2() {
+  for (const char* shown : {"ShellTitleBg", "ShellPlayButton"}) preparedArtShown(shown);
   rateCheck();
   countPlay += 1;
   if (auto* p = services_.privacy ? services_.privacy() : nullptr) p->EUzone(*this, 50);
@@ -228,6 +229,9 @@ void Mainclass::playHd(rt::Event&) {
 // ---- Frame 3: the recipe choice ----
 
 void Mainclass::frame3() {
+  for (const char* shown :
+       {"Loading", "ShellRecipeBg", "ShellRecipeButtonCremolo", "ShellRecipeButtonGlazo"})
+    preparedArtShown(shown);
   stop();
   rt::Runtime::current()->timers().delay(0, [this] {
     if (auto b = getChildByName("play_btn1")) {

@@ -140,8 +140,8 @@ class Mainclass : public rt::art::Clip, public kit::LevelHost {
   void adNetworkOnActivate(rt::Event&);
   void rateCheck();
   bool rateDue();
-  // Asks ahead for the title, what follows it at once (the loading screen before the
-  // interstitial) and the rating prompt that will show over it.
+  // Asks ahead for the title and the rating prompt that will show over it (the title asks for
+  // the screens after it: asked for here, they would crowd the end screen out of the cache).
   void prepareTitle();
   rt::AnimatedSpritePtr toggle(const char* name) const;
   void place(const char* name, double px, double py);

@@ -45,6 +45,10 @@ void Mainclass::initFun5() { levelSetup("Glazo"); }
 
 void Mainclass::levelSetup(const char* recipe) {
   bool cremolo = std::string_view(recipe) == "Cremolo";
+  // The game page and the recipe's first level are up; the other recipe's is no longer to come.
+  if (lev == 1)
+    for (const char* shown : {"ShellGamePageBg", "Cremolo.level1", "Glazo.level1"})
+      preparedArtShown(shown);
   bgClip = levels_.make(std::string(recipe) + ".level" + std::to_string(lev));
   if (auto cont = cont_mc()) cont->addChild(bgClip);
   wireToggle("mute_mc", &Mainclass::mutefun2);
@@ -76,7 +80,6 @@ void Mainclass::celebrate(bool cremolo) {
 void Mainclass::prepareTitle() {
   prepareArt(library(), 0, "ShellTitleBg");
   prepareArt(library(), 100, "ShellPlayButton", 640, 420);
-  prepareArt(library(), 200, "Loading");
   if (rateDue()) ratePrompt->prepareRatingDialog();
 }
 

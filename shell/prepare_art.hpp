@@ -10,4 +10,8 @@ namespace sf {
 void prepareArt(const rt::art::Library& art, double afterMs, const char* symbol, double x = 0,
                 double y = 0, double rotation = 0);
 
+// The screen showing `symbol` is up (or no longer to come): the requests for it let go of their
+// copies, which would otherwise hold its pictures for the renderer's whole hold after it.
+void preparedArtShown(const char* symbol);
+
 }  // namespace sf
