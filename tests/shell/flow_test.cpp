@@ -48,6 +48,26 @@ TEST_F(ShellTest, FrameOneRunsAgainWithoutMakingItsServicesTwice) {
   EXPECT_EQ(ads->destroyed, 1);  // the second start-up destroyed the banner
 }
 
+// Art asked for ahead lets go of its copy once its screen is up, and keeps what is still to come.
+TEST_F(ShellTest, AskedForArtIsLetGoOnceItsScreenShows) {
+  start();
+  drive.seconds(1);  // the loading bar asks for the title and the loading screen
+  auto asked = rt.takePrepareRequests();
+  ASSERT_EQ(asked.size(), 3u);
+  auto holding = [&] {
+    int n = 0;
+    for (auto& r : asked)
+      n += dynamic_cast<const rt::DisplayObjectContainer&>(*r).numChildren() > 0;
+    return n;
+  };
+  EXPECT_EQ(holding(), 3);
+  toTitle();
+  EXPECT_EQ(holding(), 1);  // the loading screen shows later
+  pressChild("play_btn");
+  drive.frames(2);
+  EXPECT_EQ(holding(), 0);
+}
+
 TEST_F(ShellTest, RecipeChoiceStartsLevelOneOfEachRecipe) {
   start();
   toRecipe(true);
