@@ -1,5 +1,6 @@
 #include "runtime/device/http.hpp"
 
+#include <atomic>
 #include <deque>
 #include <future>
 #include <optional>
@@ -18,8 +19,10 @@ namespace {
 
 constexpr const char* kTag = "[http] ";
 
-// The HTTP module, loaded once for the process on a thread of its own when the first request
-// is made: mapping libcurl and its libraries takes milliseconds that no frame should wait for.
+// The HTTP module, loaded once for the process on a thread of its own, from the first tick
+// after the first one that has a request waiting: mapping libcurl and its libraries takes
+// milliseconds that no frame should wait for, and the first tick (and the picture it draws)
+// should not share its core with them either.
 struct LoadedTransport {
   detail::HttpCreateEntry create = nullptr;
   std::string error;  // why there is no transport
@@ -37,7 +40,10 @@ LoadedTransport loadTransport() {
   return {create, {}};
 }
 
+std::atomic<bool> loadStarted{false};
+
 std::shared_future<LoadedTransport>& transportLoad() {
+  loadStarted = true;
   static std::shared_future<LoadedTransport> load =
       std::async(std::launch::async, [] {
         LoadedTransport t = loadTransport();
@@ -74,7 +80,6 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   std::uint64_t poller = 0;
   std::uint64_t lastId = 0;
   bool closed = false;  // the client is gone: nothing calls back any more
-  bool askedForTransport = false;
   // Made from the module once it has loaded; until then requests wait.
   std::unique_ptr<HttpTransport> transport;
   std::optional<std::string> unavailable;  // why there never will be a transport
@@ -109,6 +114,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
   void takeTransport(
       std::vector<std::pair<std::shared_ptr<HttpTransfer>, HttpTransferOutcome>>& done) {
     if (!transport && !unavailable) {
+      if (runtime.frameCount() < 2) return;  // counts the tick under way
       auto& load = transportLoad();
       if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
       const LoadedTransport& loaded = load.get();
@@ -186,9 +192,7 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
     if (transport)
       transport->start(t->id, spec);
     else
-      t->waiting = std::move(spec);  // the next poll starts it, or fails it
-    transportLoad();
-    askedForTransport = true;
+      t->waiting = std::move(spec);  // a later poll starts it, or fails it
     return t;
   }
 };
@@ -276,7 +280,7 @@ HttpClient::~HttpClient() {
   impl_->shutdown();
   // A load still under way must end before the process may: libcurl's libraries set
   // themselves up as they load, and exit handlers tearing them down meanwhile crash it.
-  if (impl_->askedForTransport) transportLoad().wait();
+  if (loadStarted) transportLoad().wait();
 }
 
 const HttpLimits& HttpClient::limits() const { return impl_->limits; }
