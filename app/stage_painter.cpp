@@ -22,11 +22,15 @@ StagePainter makeStagePainter(rt::Stage& stage, std::function<void(const rt::Sta
 bool StagePainter::ready() const { return !renderer_ || renderer_->ready(); }
 
 const rt::PixelBuffer& StagePainter::paint(bool whole) {
-  // What the game is about to show is drawn ahead in frames with time to spare.
-  if (rt::Runtime* r = rt::Runtime::current(); r && &r->stage() == stage_)
+  // What the game is about to show is drawn ahead in frames with time to spare; the tick's
+  // own time counts against that.
+  double tickMs = 0;
+  if (rt::Runtime* r = rt::Runtime::current(); r && &r->stage() == stage_) {
     for (auto& root : r->takePrepareRequests()) renderer_->prepare(std::move(root));
+    tickMs = r->tickMsBeforePicture();
+  }
   const rt::PixelBuffer& picture =
-      whole ? renderer_->renderWhole(*stage_) : renderer_->render(*stage_);
+      whole ? renderer_->renderWhole(*stage_) : renderer_->render(*stage_, tickMs);
   if (drawn_) drawn_(*renderer_);
   return picture;
 }

@@ -159,13 +159,14 @@ void Runtime::tick() {
   tweens_.step(nowMs_);
 
   // 4. Picture.
+  using Ms = std::chrono::duration<double, std::milli>;
   const auto drawn = std::chrono::steady_clock::now();
+  tickMsBeforePicture_ = Ms(drawn - started).count();
   if (renderer_) renderer_();
-  if (tickObserver_) {
-    using Ms = std::chrono::duration<double, std::milli>;
+  tickMsBeforePicture_ = 0;
+  if (tickObserver_)
     tickObserver_(Ms(drawn - started).count(),
                   Ms(std::chrono::steady_clock::now() - drawn).count());
-  }
   currentRuntime = outer;
 }
 

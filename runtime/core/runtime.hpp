@@ -72,6 +72,9 @@ class Runtime {
   std::uint64_t addPoller(std::function<void()> poll);
   void removePoller(std::uint64_t handle);
   void setRenderer(std::function<void()> render) { renderer_ = std::move(render); }
+  // While the tick's picture is drawn: how long phases 1 to 3 took (the renderer counts it
+  // against its frame budget); 0 at other times.
+  double tickMsBeforePicture() const { return tickMsBeforePicture_; }
   // Told after every tick how long phases 1 to 3 and phase 4 took, in milliseconds.
   void setTickObserver(std::function<void(double tickMs, double renderMs)> observe) {
     tickObserver_ = std::move(observe);
@@ -99,6 +102,7 @@ class Runtime {
 
   ClockKind clock_;
   double nowMs_ = 0;
+  double tickMsBeforePicture_ = 0;
   double intervalOverrideMs_ = 0;
   double nextFrameMs_ = 0;
   // Frame times are counted from a base so long runs do not drift.

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -35,7 +36,7 @@ struct StageRenderer::State {
   bool full = true;
   bool shown = false;  // a whole picture was drawn
   bool ready = true;
-  int held = 0;                    // frames the last picture was kept for a new one in the making
+  int held = 0;  // frames the picture was left as it was for a new one in the making
   std::int64_t lastRepainted = 0;  // pixels the last picture shown repainted
   std::vector<Rect> repainted;
   RenderStats stats;
@@ -68,15 +69,25 @@ void StageRenderer::clearCache() {
   s_->full = true;
 }
 
-const PixelBuffer& StageRenderer::render(const DisplayObject& stage) { return draw(stage, false); }
+namespace {
+// However busy its frames, the first picture is whole within a second.
+constexpr int kFirstPictureFrames = 30;
+}  // namespace
+
+const PixelBuffer& StageRenderer::render(const DisplayObject& stage, double spentMs) {
+  return draw(stage, false, spentMs);
+}
 const PixelBuffer& StageRenderer::renderWhole(const DisplayObject& stage) {
-  return draw(stage, true);
+  return draw(stage, true, 0);
 }
 
-const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole) {
+const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole, double spentMs) {
   State& s = *s_;
   const IRect bounds{0, 0, kWidth, kHeight};
-  const auto start = std::chrono::steady_clock::now();
+  // The budget counts from the frame's start.
+  const auto start = std::chrono::steady_clock::now() -
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double, std::milli>(std::max(0.0, spentMs)));
   s.cache.beginFrame();
   s.bands.beginFrame();
   detail::BuildStats built;
@@ -93,13 +104,13 @@ const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole) {
       s.options.retain && !whole &&
       (s.shown ? s.held < s.options.holdForNewPicture && s.lastRepainted * 16 < bounds.area() &&
                      detail::replacesThePicture(s.last, items, bounds)
-               : s.options.spreadFirstPicture);
+               : s.options.spreadFirstPicture && s.held < kFirstPictureFrames);
   work.show(items, bounds, spread);
   s.stats = {};
   s.ready = work.missing() == 0;
   if (!s.ready) {
     // Nothing new shows until the picture is whole; what is made is kept for the next frame.
-    if (s.shown) ++s.held;
+    ++s.held;
     s.repainted.clear();
     s.stats.items = int(items.size());
     s.stats.rastersMade = built.rasters;

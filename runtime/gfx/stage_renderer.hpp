@@ -91,8 +91,9 @@ class StageRenderer {
   StageRenderer& operator=(const StageRenderer&) = delete;
 
   // Draws the stage (or any root, placed by its own transform) and returns the picture; it
-  // stays valid until the next call.
-  const PixelBuffer& render(const DisplayObject& stage);
+  // stays valid until the next call. `spentMs`: what the frame took before its picture (the
+  // tick), counted against the budget.
+  const PixelBuffer& render(const DisplayObject& stage, double spentMs = 0);
   // The same, always drawing the whole picture (a screenshot, a picture drawn once).
   const PixelBuffer& renderWhole(const DisplayObject& stage);
   // False when the last render left its picture still in the making: the first picture, or a
@@ -114,7 +115,7 @@ class StageRenderer {
 
  private:
   struct State;
-  const PixelBuffer& draw(const DisplayObject& stage, bool whole);
+  const PixelBuffer& draw(const DisplayObject& stage, bool whole, double spentMs);
   std::unique_ptr<State> s_;
 };
 

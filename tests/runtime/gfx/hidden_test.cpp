@@ -123,5 +123,24 @@ TEST(HiddenPictures, OneBigTurnedPictureGoesInAFrameOfItsOwn) {
   ASSERT_TRUE(test::picturesMatch(test::freshFrame(*s.stage), got, "big-uncovered"));
 }
 
+TEST(HiddenPictures, WaitWhenTheTickTookTheFrameBudget) {
+  Covered s;
+  s.stage->addChild(s.cover);
+  StageRenderer::Options o;
+  o.prepareBudgetMs = 5;
+  o.spreadFirstPicture = true;
+  StageRenderer r(o);
+  // A first tick far over the budget: nothing is made yet, nothing shows.
+  r.render(*s.stage, 50);
+  EXPECT_FALSE(r.ready());
+  EXPECT_EQ(r.stats().rastersMade, 0);
+  for (int f = 0; f < 40 && !r.ready(); ++f) r.render(*s.stage);
+  ASSERT_TRUE(r.ready());
+  s.addUnderneath();
+  r.render(*s.stage, 50);
+  EXPECT_EQ(r.stats().picturesPrepared, 0);
+  EXPECT_EQ(r.stats().picturesWaiting, 10);
+}
+
 }  // namespace
 }  // namespace rt
