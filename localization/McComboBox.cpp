@@ -5,9 +5,11 @@
 
 #include "localization/localization.hpp"
 #include "localization/text_case.hpp"
+#include "localization/text_fit.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/core/runtime.hpp"
 #include "runtime/gfx/shape.hpp"
+#include "runtime/text/measure.hpp"
 
 namespace sf {
 namespace {
@@ -69,7 +71,7 @@ void McComboBox::addLang(const LocLanguage& lang) {
     unnamed_.push_back(_arrBtn.size());
     if (auto* runtime = rt::Runtime::current(); runtime && !naming_.active())
       naming_ = runtime->frames().every([this] {
-        if (!unnamed_.empty()) writeNames(unnamed_.front() + 1);
+        if (!unnamed_.empty() && faceReady(unnamed_.front())) writeNames(unnamed_.front() + 1);
         if (unnamed_.empty()) naming_.cancel();
       });
   }
@@ -137,6 +139,14 @@ void McComboBox::choose(const LocLanguage& lang) {
   _selectPopUp->alpha = 0;
   _selectPopUp->visible = false;
   _selectPopUpShow = false;
+}
+
+bool McComboBox::faceReady(std::size_t i) {
+  auto txt = _arrBtn[i]->child<rt::TextField>("txt");
+  if (!txt) return true;
+  rt::TextFormat f = txt->getTextFormat();
+  f.bold = true;  // as writeInArea lays names out
+  return rt::text::prepare(langs_[i]->long_, loc::styleOf(*txt, f));
 }
 
 void McComboBox::writeNames(std::size_t end) {

@@ -45,6 +45,9 @@ class McComboBox : public rt::art::Clip {
   void out(rt::MouseEvent&) { _selectPopUpShow = false; }
   void choose(const LocLanguage& lang);
   void fitBridge();
+  // Whether row i's name can be laid out without a face's first cost; if not, does one step
+  // of making its faces ready.
+  bool faceReady(std::size_t i);
   // Writes the names of the rows up to `end` that still lack theirs.
   void writeNames(std::size_t end);
 
@@ -59,7 +62,8 @@ class McComboBox : public rt::art::Clip {
   std::vector<const LocLanguage*> langs_;
   // Rows whose name is still to be written: fitting 27 names in their scripts would cost the
   // first frame tens of milliseconds, so they are written one a frame from the frame they
-  // are added on, and all that remain before the pop-up first shows.
+  // are added on, and all that remain before the pop-up first shows. A row whose script's
+  // face is new waits for frames that each make one step of that face ready.
   std::vector<std::size_t> unnamed_;
   rt::Subscription naming_;
 };

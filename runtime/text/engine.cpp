@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#include <map>
 #include <thread>
 #include <unordered_map>
 
@@ -93,13 +94,17 @@ void startWarmUp(std::string language) {
   g_warmUp.thread = std::thread([language = std::move(language)] {
     t_warmingUp = true;
     // A short bold line of the interface face, as the loading screen's texts are: fontconfig's
-    // configuration, the face's match and its first shaping are then done.
+    // configuration, the face's match and its first shaping are then done. Also in "en", the
+    // language of fields that name no language of their own (the loading percentage): a
+    // language is part of a face's match, so "en-gb" alone leaves "en" one match to make.
     CharStyle style;
     style.bold = true;
     RichText text;
     text.append(U"Loading 0123456789%", style);
-    Laid laid;
-    laid.layOut(text, 0, language);
+    while (!prepareStep(text, language)) {
+    }
+    while (!prepareStep(text, "en")) {
+    }
   });
 }
 
@@ -212,6 +217,86 @@ void Laid::layOut(const RichText& text, double wrapWidth, const std::string& lan
   pango_layout_iter_free(iter);
   metrics_.lines = static_cast<int>(lines_.size());
   if (text.empty()) metrics_.height = 0;
+}
+
+// ---- Faces made ready ahead ----
+
+namespace {
+
+// Steps done per face (family list, language, weight, slant): its match, its file and tables,
+// its script's line breaking, a shaping; kFaceReady when all are.
+constexpr int kFaceReady = 4;
+std::map<std::string, int> g_faceSteps;
+
+}  // namespace
+
+bool prepareStep(const RichText& text, const std::string& language) {
+  const std::u32string& chars = text.chars();
+  std::string utf8 = encodeUtf8(chars);
+  std::vector<ScriptRun> scripts = scriptRuns(utf8);
+  std::string cjk = cjkLanguage(language, chars);
+  std::vector<int> charAt(utf8.size() + 1, 0);  // byte offset -> character index
+  for (std::size_t i = 0, b = 0; i < chars.size(); ++i) {
+    std::size_t next = b + encodeUtf8(std::u32string(1, chars[i])).size();
+    for (; b < next; ++b) charAt[b] = static_cast<int>(i);
+    charAt[next] = static_cast<int>(i) + 1;
+  }
+  for (const ScriptRun& sr : scripts) {
+    int first = charAt[static_cast<std::size_t>(sr.begin)];
+    int end = charAt[static_cast<std::size_t>(sr.end)];
+    const CharStyle& st = text.styleAt(first);
+    std::string lang = runLanguage(sr.script, language, cjk);
+    const std::string& families = familyList(sr.script, lang, st.font);
+    std::string key = families + '|' + lang + (st.bold ? "|b" : "|") + (st.italic ? "i" : "");
+    int& steps = g_faceSteps[key];
+    if (steps >= kFaceReady) continue;
+    if (steps < 2) {
+      PangoContext* context = sharedContext();
+      PangoFontDescription* desc = pango_font_description_new();
+      pango_font_description_set_family(desc, families.c_str());
+      pango_font_description_set_absolute_size(desc, kReferenceSize * PANGO_SCALE);
+      pango_font_description_set_weight(desc, st.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+      pango_font_description_set_style(desc, st.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+      PangoFontset* fontset =
+          pango_font_map_load_fontset(pango_context_get_font_map(context), context, desc,
+                                      pango_language_from_string(lang.c_str()));
+      pango_font_description_free(desc);
+      if (fontset) {
+        char32_t c = chars[static_cast<std::size_t>(first)];
+        if (PangoFont* font = pango_fontset_get_font(fontset, static_cast<guint>(c))) {
+          // The second step opens the face's file and reads its tables.
+          if (steps == 1) {
+            hb_codepoint_t glyph = 0;
+            if (hb_font_t* hb = pango_font_get_hb_font(font))
+              hb_font_get_nominal_glyph(hb, static_cast<hb_codepoint_t>(c), &glyph);
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(font, static_cast<PangoGlyph>(glyph), &ink, nullptr);
+          }
+          g_object_unref(font);
+        }
+        g_object_unref(fontset);
+      }
+    } else if (steps == 2) {
+      // Line breaking first: some scripts' rules load a dictionary.
+      std::string piece = encodeUtf8(
+          chars.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first)));
+      std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(end - first) + 1);
+      pango_get_log_attrs(piece.data(), static_cast<int>(piece.size()), -1,
+                          pango_language_from_string(lang.c_str()), attrs.data(),
+                          static_cast<int>(attrs.size()));
+    } else {
+      RichText run;
+      CharStyle cs = st;
+      cs.size = kReferenceSize;
+      run.append(
+          chars.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first)), cs);
+      Laid laid;
+      laid.layOut(run, 0, language);
+    }
+    ++steps;
+    return false;
+  }
+  return true;
 }
 
 // ---- Metrics cache ----

@@ -92,6 +92,11 @@ class Laid {
   Metrics metrics_;
 };
 
+// Does one step of making ready a face that laying out `text` first needs (its match, then
+// its file and tables, then a shaping and line breaking of its script) and returns false; true
+// once every face the text needs is ready.
+bool prepareStep(const RichText& text, const std::string& language);
+
 // Cached metrics of a layout (see measure.hpp); key() describes everything that changes them.
 std::string metricsKey(const RichText& text, double wrapWidth, const std::string& language);
 bool cachedMetrics(const std::string& key, Metrics& out);

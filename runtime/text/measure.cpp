@@ -42,6 +42,10 @@ TextMetrics measure(std::string_view utf8, const TextStyle& style, double wrapWi
   return {m.width, m.height, m.lines};
 }
 
+bool prepare(std::string_view utf8, const TextStyle& style) {
+  return detail::prepareStep(richText(utf8, style), languageOf(style));
+}
+
 std::vector<double> advances(std::string_view utf8, const TextStyle& style) {
   detail::RichText t = richText(utf8, style);
   std::vector<double> out(static_cast<std::size_t>(t.size()), 0.0);

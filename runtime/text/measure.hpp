@@ -38,4 +38,10 @@ TextMetrics measure(std::string_view utf8, const TextStyle& style, double wrapWi
 // one measure().
 std::vector<double> advances(std::string_view utf8, const TextStyle& style);
 
+// Does one step of making ready a face that laying out `utf8` in `style` needs for the first
+// time (its match, its file and tables, the first shaping and line breaking of its script;
+// each a few milliseconds at most) and returns false; true once all are ready, when laying it
+// out costs no more than for any text. Spreads a new script's first cost over frames.
+bool prepare(std::string_view utf8, const TextStyle& style);
+
 }  // namespace rt::text

@@ -122,8 +122,15 @@ TEST_F(TablesTest, TheRowsAreNamedOneAFrameAndAllBeforeThePopUpShows) {
   };
   const int first = named();
   EXPECT_LT(first, 3);
-  drive.frames(2);
-  EXPECT_EQ(named(), first + 2);
+  // At most one name a frame; a row in a script not laid out before waits a few frames
+  // while its face is made ready.
+  int last = first;
+  for (int frame = 0; frame < 12 && last < 3; ++frame) {
+    drive.frames(1);
+    EXPECT_LE(named(), last + 1);
+    last = named();
+  }
+  EXPECT_EQ(last, 3);
   EXPECT_EQ(textIn(box.buttons()[0], "txt"), kLanguageRows[0].longName);
   main().addChild(picker->box());   // as the title would place it
   drive.move(drive.centreOf(box));  // and one frame

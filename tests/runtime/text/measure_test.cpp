@@ -109,5 +109,22 @@ TEST(Measure, PrefixAdvancesPredictPrefixWidths) {
   }
 }
 
+// A face is made ready one step a call, and only once: another text in the same face and
+// script is ready at once, while a second script in the text needs its own steps.
+TEST(Prepare, StepsOnceThroughEachNewFace) {
+  text::TextStyle st;
+  st.size = 18;
+  st.italic = true;  // a face no other test here lays out first
+  st.language = "he";
+  int steps = 0;
+  while (!text::prepare("\u05e2\u05d1\u05e8\u05d9\u05ea", st) && steps < 10) ++steps;
+  EXPECT_GE(steps, 2);
+  EXPECT_LE(steps, 4);
+  EXPECT_TRUE(text::prepare("\u05e9\u05dc\u05d5\u05dd", st));
+  EXPECT_FALSE(text::prepare(
+      "\u05e9\u05dc\u05d5\u05dd \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", st));
+  EXPECT_TRUE(text::prepare("", st));
+}
+
 }  // namespace
 }  // namespace rt
