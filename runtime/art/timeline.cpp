@@ -81,6 +81,16 @@ std::vector<Placed> spanOrder(const Symbol& s) {
   return out;
 }
 
+// Whether a tween of the run changes its object's scale.
+bool tweensScale(const Run& run) {
+  for (std::size_t i = 0; i + 1 < run.keys.size(); ++i) {
+    const Key& k = run.keys[i];
+    const Key& n = run.keys[i + 1];
+    if (k.tween && (k.t.scaleX != n.t.scaleX || k.t.scaleY != n.t.scaleY)) return true;
+  }
+  return false;
+}
+
 void applyMask(DisplayObject& obj, const DisplayObjectContainer& parent, const std::string& mask) {
   DisplayObjectPtr m = parent.getChildByName(mask);
   if (obj.mask() != m) obj.setMask(m);
@@ -103,6 +113,7 @@ DisplayObjectPtr Library::Impl::place(const Run& run) {
   setTransform(*obj, run.keys.front().t, true);
   if (run.glow) obj->filters = {*run.glow};
   if (run.cacheAsBitmap) obj->cacheAsBitmap = true;
+  obj->scaleTweened = tweensScale(run);
   if (run.mouseEnabled) obj->mouseEnabled = *run.mouseEnabled;
   if (run.buttonMode) obj->buttonMode = *run.buttonMode;
   return obj;

@@ -29,6 +29,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool buttonMode = false;
   bool useHandCursor = true;
   bool cacheAsBitmap = false;
+  // Its scale changes from frame to frame (a keyframe tween): renderers may show it and what
+  // it holds resampled from one picture kept for every scale, instead of drawing each scale.
+  bool scaleTweened = false;
   FilterList filters;
   // The art symbol this object was made from, if any (for tools and tree dumps).
   std::string symbol;

@@ -14,7 +14,8 @@ std::size_t LeafKeyHash::operator()(const LeafKey& k) const {
   mix(static_cast<std::uint32_t>(k.b));
   mix(static_cast<std::uint32_t>(k.c));
   mix(static_cast<std::uint32_t>(k.d));
-  mix(static_cast<std::uint64_t>(static_cast<std::uint8_t>(k.px)) << 8 |
+  mix(static_cast<std::uint64_t>(k.tweened) << 16 |
+      static_cast<std::uint64_t>(static_cast<std::uint8_t>(k.px)) << 8 |
       static_cast<std::uint8_t>(k.py));
   mix(static_cast<std::uint32_t>(k.clip.x) ^ (static_cast<std::uint64_t>(k.clip.y) << 32));
   mix(static_cast<std::uint32_t>(k.clip.w) ^ (static_cast<std::uint64_t>(k.clip.h) << 32));
@@ -120,6 +121,15 @@ void RenderCache::putShared(std::shared_ptr<const void> token, const LeafKey& k,
   it->second = {std::move(r), frame_, size};
   trimLeaves(s.leaves);
   added();
+}
+
+int RenderCache::tweenRun(const DisplayObject& o, std::int32_t a, std::int32_t d) {
+  auto [it, fresh] = tweens_.try_emplace(&o);
+  TweenStep& t = it->second;
+  if (!fresh && t.frame == frame_) return t.run;
+  const bool moved = !fresh && t.frame + 1 == frame_ && (t.a != a || t.d != d);
+  t = {frame_, a, d, moved ? t.run + 1 : 0};
+  return t.run;
 }
 
 void RenderCache::trimLeaves(Leaves& leaves) {
@@ -244,6 +254,7 @@ void RenderCache::endFrame() {
       ++it;
     }
   }
+  std::erase_if(tweens_, [&](const auto& t) { return t.second.frame < frame_; });
   if (bytes_ > budget_) evictOverBudget();
 }
 
@@ -299,6 +310,7 @@ void RenderCache::evictOverBudget() {
 void RenderCache::clear() {
   entries_.clear();
   shared_.clear();
+  tweens_.clear();
   bytes_ = 0;
 }
 

@@ -21,6 +21,7 @@ struct LeafKey {
   std::int32_t a = 0, b = 0, c = 0, d = 0;  // linear part in 1/kLinearSteps
   std::int8_t px = 0, py = 0;               // translation phase in 1/kPhaseSteps pixel
   IRect clip;                               // part kept of a very large picture, or empty
+  bool tweened = false;  // unturned, resampled from its upright picture (a scale tween)
   friend bool operator==(const LeafKey&, const LeafKey&) = default;
 };
 
@@ -78,6 +79,10 @@ class RenderCache {
   // Pictures of shared content (Drawable::sharedContent), for every object that shows it.
   RasterPtr findShared(const std::shared_ptr<const void>& token, const LeafKey& k);
   void putShared(std::shared_ptr<const void> token, const LeafKey& k, RasterPtr r);
+  // An object of a scale tween shown at the linear part (a, d): for how many frames in a row,
+  // up to this one, its scale has changed (0 when it was not shown in the last frame or kept
+  // its scale).
+  int tweenRun(const DisplayObject& o, std::int32_t a, std::int32_t d);
   RasterPtr findLayer(const DisplayObject& o, const LayerKey& k);
   void putLayer(const DisplayObject& o, LayerKey k, RasterPtr r);
   // The object's most recently used layer, when it was not used in this frame (so that it may
@@ -146,6 +151,12 @@ class RenderCache {
 
   std::unordered_map<const DisplayObject*, Entry> entries_;
   std::unordered_map<const void*, Shared> shared_;
+  struct TweenStep {
+    std::uint64_t frame = 0;
+    std::int32_t a = 0, d = 0;
+    int run = 0;
+  };
+  std::unordered_map<const DisplayObject*, TweenStep> tweens_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::size_t peak_ = 0;

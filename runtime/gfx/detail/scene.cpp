@@ -17,6 +17,8 @@ namespace {
 // resampled edges stay as sharp as drawn ones.
 constexpr double kTurnSampling = 2;
 constexpr double kUprightSteps = 32;
+// Largest upright picture made for a scale tween (device pixels): about 5 ms to draw.
+constexpr std::int64_t kTweenUprightArea = 720 * 540;
 
 // Beyond this, positions and sizes are not drawable (and would overflow pixel arithmetic).
 constexpr double kFar = 1 << 24;
@@ -40,10 +42,16 @@ void quantShift(double t, int& whole, std::int8_t& phase) {
   phase = static_cast<std::int8_t>(q - w * kPhaseSteps);
 }
 
-// Whether a picture with this key is resampled from an upright one (bitmaps are blits already;
-// a clipped huge picture has no whole upright picture to turn).
+// Whether a picture with this key is resampled from an upright one: turned ones and those of a
+// scale tween (bitmaps are blits already; a clipped huge picture has no whole upright picture).
 bool fromUpright(const LeafKey& key, bool bitmap) {
-  return (key.b != 0 || key.c != 0) && key.clip.empty() && !bitmap;
+  return (key.b != 0 || key.c != 0 || key.tweened) && key.clip.empty() && !bitmap;
+}
+
+bool inScaleTween(const DisplayObject& o) {
+  for (const DisplayObject* p = &o; p; p = p->parent())
+    if (p->scaleTweened) return true;
+  return false;
 }
 
 // The key of the upright picture that the turned picture `key` (drawn with q) is resampled
@@ -63,6 +71,7 @@ std::optional<LeafKey> uprightKey(const LeafKey& key, const Matrix& q) {
   up.d = quantLinear(kTurnSampling * coarse(q.determinant() / sx));
   up.b = up.c = 0;
   up.px = up.py = 0;
+  up.tweened = false;
   if (up.a == 0 || up.d == 0) return std::nullopt;
   return up;
 }
@@ -237,6 +246,9 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
 
   IRect rel = pixelBox(r);
   IRect abs = rel.moved(ix, iy);
+  // A scale tween needs a new picture every frame: resampled from one kept upright one, once
+  // it is kept (tweenedPicture).
+  key.tweened = key.b == 0 && key.c == 0 && !bm && inScaleTween(o);
   if (!abs.intersects(cull)) {
     // Out of sight but on the display list (a curtain parked above the stage): the picture
     // it would show is kept as if shown.
@@ -248,26 +260,51 @@ void SceneBuilder::content(const DisplayObject& o, const Drawable& d, const Matr
     abs = abs.intersect(cull);
     rel = abs.moved(-ix, -iy);
     key.clip = rel;
+    key.tweened = false;
   }
   RasterPtr ras = find(o, d, key);
+  if (!ras && key.tweened && !tweenedPicture(o, d, cb, key, q)) {
+    key.tweened = false;
+    ras = find(o, d, key);
+  }
   if (!ras) {
-    // A turned picture may need its upright one first, drawn at twice the scale: about four
+    // A resampled picture may need its upright one first, drawn at twice the scale: about four
     // times its area, and the blit.
-    const bool turns = key.b != 0 || key.c != 0;
+    const bool upright =
+        fromUpright(key, bm != nullptr) && !keepUpright(o, d, key, q, bm != nullptr);
     add(o, abs, alpha,
-        {&o, &d, cb, key, q, rel, false, {}, {}, false, {}, rel.area() * (turns ? 5 : 1)}, out);
+        {&o, &d, cb, key, q, rel, false, {}, {}, false, {}, rel.area() * (upright ? 5 : 1)}, out);
     return;
   }
   keepUpright(o, d, key, q, bm != nullptr);
   out.push_back({&o, ras, abs.x, abs.y, alpha, abs.w, abs.h});
 }
 
-void SceneBuilder::keepUpright(const DisplayObject& o, const Drawable& d, const LeafKey& key,
+bool SceneBuilder::tweenedPicture(const DisplayObject& o, const Drawable& d, const Rect& cb,
+                                  const LeafKey& key, const Matrix& q) {
+  if (keepUpright(o, d, key, q, false)) return true;
+  // The upright picture costs about three straight drawings: it is made once the tween runs on
+  // screen (the scale changed since the last frame: not on a screen's first frame, which has
+  // all of it to draw, nor for pictures asked for ahead), one a frame, and not for big
+  // pictures, which are drawn straight at every scale.
+  if (!cache_ || forceVisible_) return false;
+  if (cache_->tweenRun(o, key.a, key.d) < 1 || tweenUprights_ > 0) return false;
+  std::optional<LeafKey> up = uprightKey(key, q);
+  const double s = kLinearSteps;
+  if (!up ||
+      pixelBox(Matrix{up->a / s, 0, 0, up->d / s, 0, 0}.applyToRect(cb)).area() > kTweenUprightArea)
+    return false;
+  ++tweenUprights_;
+  return true;
+}
+
+bool SceneBuilder::keepUpright(const DisplayObject& o, const Drawable& d, const LeafKey& key,
                                const Matrix& q, bool bitmap) {
   // A kept turned picture is used while its upright one is not; without this, the pictures of
   // a pulse's new steps push out the upright picture that each new step is resampled from.
-  if (!fromUpright(key, bitmap)) return;
-  if (std::optional<LeafKey> up = uprightKey(key, q)) find(o, d, *up);
+  if (!fromUpright(key, bitmap)) return false;
+  std::optional<LeafKey> up = uprightKey(key, q);
+  return up && find(o, d, *up);
 }
 
 void SceneBuilder::add(const DisplayObject& o, const IRect& at, double alpha, Job job,
@@ -307,8 +344,7 @@ std::vector<Item*> SceneBuilder::piecesOf(Item& it) {
 
 // Turned pictures are resampled from an upright one; the rest are drawn from their content.
 bool SceneBuilder::drawsStraight(const Job& j) const {
-  return !j.layer && !((j.key.b != 0 || j.key.c != 0) && j.key.clip.empty() &&
-                       !dynamic_cast<const Bitmap*>(j.o));
+  return !j.layer && !fromUpright(j.key, dynamic_cast<const Bitmap*>(j.o) != nullptr);
 }
 
 int SceneBuilder::bandWidth(const Item& it) const {
@@ -393,8 +429,8 @@ RasterPtr SceneBuilder::drawn(const Drawable& d, const Matrix& q, const IRect& r
   return makeRaster(std::move(surf));
 }
 
-// A rotated or skewed picture is the object's upright picture (uprightKey) resampled: new angles
-// then cost a blit, and every angle shares one upright picture.
+// A rotated or skewed picture, or one of a scale tween, is the object's upright picture
+// (uprightKey) resampled: new angles and scales then cost a blit, and share one upright picture.
 RasterPtr SceneBuilder::turned(const DisplayObject& o, const Drawable& d, const Rect& cb,
                                const LeafKey& key, const Matrix& q, const IRect& rel) {
   std::optional<LeafKey> key2 = uprightKey(key, q);

@@ -112,8 +112,12 @@ class SceneBuilder {
   RasterPtr drawn(const Drawable& d, const Matrix& q, const IRect& rel);
   RasterPtr turned(const DisplayObject& o, const Drawable& d, const Rect& cb, const LeafKey& key,
                    const Matrix& q, const IRect& rel);
-  // Marks the upright picture that a kept turned picture came from as used.
-  void keepUpright(const DisplayObject& o, const Drawable& d, const LeafKey& key, const Matrix& q,
+  // Whether the picture of a scale tween (key.tweened) is resampled: its upright picture is
+  // kept, or may be made now; otherwise it is drawn straight.
+  bool tweenedPicture(const DisplayObject& o, const Drawable& d, const Rect& cb, const LeafKey& key,
+                      const Matrix& q);
+  // Marks the upright picture that a resampled picture comes from as used; whether it is kept.
+  bool keepUpright(const DisplayObject& o, const Drawable& d, const LeafKey& key, const Matrix& q,
                    bool bitmap);
   // Whole pixels covering r, with a pixel of margin for antialiasing.
   static IRect pixelBox(const Rect& r);
@@ -134,6 +138,7 @@ class SceneBuilder {
   Bands* bands_ = nullptr;
   std::int64_t maxArea_;
   bool forceVisible_ = false;
+  int tweenUprights_ = 0;  // upright pictures for scale tweens asked for in this build
   Matrix deviceFromStage_;
   std::unordered_set<const DisplayObject*> masks_;
   std::vector<const DisplayObject*> maskStack_;

@@ -79,6 +79,13 @@ TEST_F(ArtTimeline, EasedTweenAndSteppedVisibility) {
   EXPECT_DOUBLE_EQ(e->scaleY, 3);
 }
 
+TEST_F(ArtTimeline, ObjectsWhoseScaleIsTweenedAreMarked) {
+  // The renderer resamples their pictures instead of drawing every scale.
+  EXPECT_TRUE(at(6, "e")->scaleTweened);
+  EXPECT_FALSE(at(6, "ball")->scaleTweened);  // moved, faded and turned only
+  EXPECT_FALSE(at(1, "o")->scaleTweened);     // not tweened
+}
+
 TEST_F(ArtTimeline, ARunIsOneObjectAndAnEmptyKeyframeEndsIt) {
   auto first = at(1, "ball");
   ASSERT_NE(first, nullptr);

@@ -1,5 +1,6 @@
-// Rotated and skewed objects are their upright picture resampled: new angles cost a blit, and
-// the result stays close to drawing the vector content at that angle.
+// Rotated and skewed objects, and those of a running scale tween, are their upright picture
+// resampled: new angles and scales cost a blit, and the result stays close to drawing the vector
+// content at that transform.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,6 +52,72 @@ TEST(TurnedPictures, NewAnglesResampleOneUprightPicture) {
       EXPECT_EQ(r.stats().rastersTurned, 1) << b->rotation;
     }
   }
+}
+
+// A scale tween on screen: drawn straight on its first frame, then its upright picture is made
+// once and every new scale is a blit of it; a big one is drawn straight at every scale.
+TEST(TweenedScales, ResampleOneUprightPictureOnceTheTweenRuns) {
+  struct Case {
+    const char* name;
+    double scale;
+    bool resampled;
+  };
+  for (const Case& c :
+       {Case{"bob", 0.95, true}, Case{"mirrored", -1, true}, Case{"big", 3.5, false}}) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>();
+    auto holder = std::make_shared<Sprite>();  // the tween marks what holds the drawing
+    holder->scaleTweened = true;
+    holder->x = 640.3;
+    holder->y = 380.6;
+    holder->scaleX = c.scale;
+    auto b = badge();
+    holder->addChild(b);
+    stage->addChild(holder);
+    StageRenderer r;
+    r.render(*stage);
+    EXPECT_EQ(r.stats().rastersMade, 1);
+    EXPECT_EQ(r.stats().rastersTurned, 0);
+    for (int i = 1; i <= 8; ++i) {
+      holder->scaleY = std::fabs(c.scale) * (1 + 0.0025 * i);  // a bob within one upright step
+      r.render(*stage);
+      EXPECT_EQ(r.stats().rastersMade, c.resampled && i > 1 ? 0 : 1) << i;
+      EXPECT_EQ(r.stats().rastersTurned, c.resampled ? 1 : 0) << i;
+    }
+    // Shown again at a scale it had: its picture is kept.
+    holder->scaleY = std::fabs(c.scale) * 1.005;
+    r.render(*stage);
+    EXPECT_EQ(r.stats().rastersMade + r.stats().rastersTurned, 0);
+  }
+}
+
+TEST(TweenedScales, OnlyATweenOnScreenMakesAnUprightPicture) {
+  auto stage = std::make_shared<Stage>();
+  auto b = badge();
+  b->x = 400;
+  b->y = 300;
+  stage->addChild(b);
+  StageRenderer r;
+  // Not tweened: every scale is drawn.
+  for (int i = 0; i < 3; ++i) {
+    b->scaleY = 1 + 0.01 * i;
+    r.render(*stage);
+    EXPECT_EQ(r.stats().rastersMade, 1);
+    EXPECT_EQ(r.stats().rastersTurned, 0);
+  }
+  // Tweened but away for a frame: its first frame back is drawn straight.
+  b->scaleTweened = true;
+  b->visible = false;
+  r.render(*stage);
+  b->visible = true;
+  b->scaleY = 1.04;
+  r.render(*stage);
+  EXPECT_EQ(r.stats().rastersMade, 1);
+  EXPECT_EQ(r.stats().rastersTurned, 0);
+  b->scaleY = 1.045;
+  r.render(*stage);
+  EXPECT_EQ(r.stats().rastersMade, 1);  // the upright picture
+  EXPECT_EQ(r.stats().rastersTurned, 1);
 }
 
 // How far the stage picture is from the content drawn straight at its transform.
@@ -114,6 +181,38 @@ TEST(TurnedPictures, LookLikeTheContentDrawnAtThatAngle) {
     // Resampling softens edges a little; a misplaced, misscaled or misturned picture is far
     // off (a pixel's shift alone gives a mean of 5 to 10 and a largest difference near 200).
     EXPECT_LT(d.meanDelta, 2) << c.name;
+    EXPECT_LE(d.maxDelta, 80) << c.name;
+  }
+}
+
+TEST(TweenedScales, LookLikeTheContentDrawnAtThatScale) {
+  struct Case {
+    const char* name;
+    double scaleX, scaleY;
+  };
+  const Case cases[] = {
+      {"at rest", 1, 1},      {"squashed", 0.95, 0.97}, {"grown", 1.07, 1.07},
+      {"mirrored", -1, 1.02}, {"small", 0.35, 0.35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>();
+    auto b = badge();
+    b->scaleTweened = true;
+    b->x = 600.25;
+    b->y = 390.5;
+    stage->addChild(b);
+    StageRenderer r;
+    b->scaleX = c.scaleX;
+    b->scaleY = c.scaleY * 0.99;
+    r.render(*stage);
+    b->scaleY = c.scaleY;
+    const PixelBuffer& got = r.render(*stage);
+    EXPECT_EQ(r.stats().rastersTurned, 1);
+    PixelBuffer direct(1280, 768, 0xFFFFFFFF);
+    renderSubtree(*b, direct, b->matrix());
+    Closeness d = closeness(got, direct);
+    EXPECT_LT(d.meanDelta, 2) << c.name;  // as turned pictures
     EXPECT_LE(d.maxDelta, 80) << c.name;
   }
 }
