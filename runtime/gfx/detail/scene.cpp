@@ -347,42 +347,70 @@ bool SceneBuilder::drawsStraight(const Job& j) const {
   return !j.layer && !fromUpright(j.key, dynamic_cast<const Bitmap*>(j.o) != nullptr);
 }
 
+std::optional<SceneBuilder::BandTarget> SceneBuilder::bandTarget(const Job& j) const {
+  if (j.layer) return std::nullopt;
+  if (drawsStraight(j)) return BandTarget{j.key, j.q, j.rel, false};
+  std::optional<LeafKey> up = uprightKey(j.key, j.q);
+  if (!up) return std::nullopt;
+  const double s = kLinearSteps;
+  const Matrix u{up->a / s, 0, 0, up->d / s, 0, 0};
+  const IRect urel = pixelBox(u.applyToRect(j.cb));
+  if (urel.area() > maxArea_) return std::nullopt;
+  return BandTarget{*up, u, urel, true};
+}
+
 int SceneBuilder::bandWidth(const Item& it) const {
   if (it.made() || !bands_) return 0;
-  const Job& j = jobs_[std::size_t(it.job)];
-  return drawsStraight(j) ? j.rel.w : 0;
+  const std::optional<BandTarget> t = bandTarget(jobs_[std::size_t(it.job)]);
+  return t ? t->rel.w : 0;
 }
 
 int SceneBuilder::rowsToDraw(const Item& it) {
   if (it.made()) return 0;
   const Job& j = jobs_[std::size_t(it.job)];
+  const std::optional<BandTarget> t = bandTarget(j);
+  if (!t || (t->upright && find(*j.o, *j.d, t->key))) return 0;
   Bands::Picture* p =
-      bands_ ? bands_->find(*j.o, j.d->sharedContent(), j.key, j.rel.w, j.rel.h, false) : nullptr;
-  return j.rel.h - (p ? p->rows : 0);
+      bands_ ? bands_->find(*j.o, j.d->sharedContent(), t->key, t->rel.w, t->rel.h, false)
+             : nullptr;
+  return t->rel.h - (p ? p->rows : 0);
 }
 
-void SceneBuilder::drawRows(const Job& j, const Surface& surf, int y, int rows) {
+std::int64_t SceneBuilder::finishCost(const Item& it) const {
+  if (it.made()) return 0;
+  const Job& j = jobs_[std::size_t(it.job)];
+  const std::optional<BandTarget> t = bandTarget(j);
+  return t && t->upright ? j.rel.area() : 0;
+}
+
+void SceneBuilder::drawRows(const Drawable& d, const Matrix& q, const IRect& rel,
+                            const Surface& surf, int y, int rows) {
   {
     Context cr(surf);
-    cairo_rectangle(cr, 0, y, j.rel.w, rows);
+    cairo_rectangle(cr, 0, y, rel.w, rows);
     cairo_clip(cr);
-    setMatrix(cr, j.q.a, j.q.b, j.q.c, j.q.d, j.q.tx - j.rel.x, j.q.ty - j.rel.y);
-    j.d->drawContent(cr);
+    setMatrix(cr, q.a, q.b, q.c, q.d, q.tx - rel.x, q.ty - rel.y);
+    d.drawContent(cr);
   }
-  if (stats_) stats_->pixels += std::int64_t(j.rel.w) * rows;
+  if (stats_) stats_->pixels += std::int64_t(rel.w) * rows;
 }
 
 void SceneBuilder::makeBand(Item& it, int rows) {
   if (it.made()) return;
   Job& j = jobs_[std::size_t(it.job)];
+  const std::optional<BandTarget> t = bandTarget(j);
   Bands::Picture* p = nullptr;
-  if (bands_ && drawsStraight(j) && !find(*j.o, *j.d, j.key))
-    p = bands_->find(*j.o, j.d->sharedContent(), j.key, j.rel.w, j.rel.h, true);
+  if (bands_ && t && !find(*j.o, *j.d, t->key))
+    p = bands_->find(*j.o, j.d->sharedContent(), t->key, t->rel.w, t->rel.h, true);
   if (!p) return make(it);
-  rows = std::min(rows, j.rel.h - p->rows);
-  drawRows(j, p->surface, p->rows, rows);
+  rows = std::min(rows, t->rel.h - p->rows);
+  drawRows(*j.d, t->q, t->rel, p->surface, p->rows, rows);
   p->rows += rows;
-  if (p->rows >= j.rel.h) make(it);
+  if (p->rows < t->rel.h) return;
+  if (!t->upright) return make(it);
+  // The upright picture is whole: kept, and the turn is the blit of a later step.
+  put(*j.o, *j.d, t->key, makeRaster(bands_->finish(*j.o, j.d->sharedContent(), t->key)));
+  if (stats_) ++stats_->rasters;
 }
 
 RasterPtr SceneBuilder::makeLeaf(const Job& j) {
@@ -393,7 +421,7 @@ RasterPtr SceneBuilder::makeLeaf(const Job& j) {
                                                                     j.key, j.rel.w, j.rel.h, false)
                                                      : nullptr) {
     // Begun in bands: the rows still missing, and it is whole.
-    if (p->rows < j.rel.h) drawRows(j, p->surface, p->rows, j.rel.h - p->rows);
+    if (p->rows < j.rel.h) drawRows(*j.d, j.q, j.rel, p->surface, p->rows, j.rel.h - p->rows);
     ras = makeRaster(bands_->finish(*j.o, j.d->sharedContent(), j.key));
     if (stats_) ++stats_->rasters;
   } else {

@@ -4,6 +4,7 @@
 // alpha, masks, filters, cached subtrees) become one item holding that layer.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -64,13 +65,16 @@ class SceneBuilder {
   // About how many pixels making it takes (0 once made).
   std::int64_t cost(const Item& it) const;
 
-  // Pictures drawn straight from their content may be made a band of rows at a time, kept in
-  // `bands` between frames; a picture begun in bands is finished from them when made whole.
+  // Pictures drawn from their content may be made a band of rows at a time, kept in `bands`
+  // between frames; a picture begun in bands is finished from them when made whole. A turned
+  // picture's bands draw its upright picture, and its last step is the turn.
   void keepBandsIn(Bands* bands) { bands_ = bands; }
-  // The width of the item's picture when it may be drawn in bands, 0 otherwise.
+  // The width of the item's (or its upright) picture when it may be drawn in bands, 0 otherwise.
   int bandWidth(const Item& it) const;
   int rowsToDraw(const Item& it);
-  // Draws its next `rows` rows; the item is made once the last one is drawn.
+  // Pixels of the step after the last band: the turn of a turned picture, none otherwise.
+  std::int64_t finishCost(const Item& it) const;
+  // Draws its next `rows` rows, or once they are all drawn, makes the item.
   void makeBand(Item& it, int rows);
   // A layer still to be made: the pictures it is made of (empty for other items).
   std::vector<Item*> piecesOf(Item& it);
@@ -101,7 +105,17 @@ class SceneBuilder {
   void add(const DisplayObject& o, const IRect& at, double alpha, Job job, std::vector<Item>& out);
   RasterPtr makeLeaf(const Job& j);
   bool drawsStraight(const Job& j) const;
-  void drawRows(const Job& j, const Surface& surf, int y, int rows);
+  // What a job's bands draw: its own picture, or for a turned picture the upright one it is
+  // resampled from (the turn is then a blit).
+  struct BandTarget {
+    LeafKey key;
+    Matrix q;
+    IRect rel;
+    bool upright = false;
+  };
+  std::optional<BandTarget> bandTarget(const Job& j) const;
+  void drawRows(const Drawable& d, const Matrix& q, const IRect& rel, const Surface& surf, int y,
+                int rows);
   RasterPtr makeLayer(Job& j);
   // The kept picture for `k` (shared content's, or the object's own) and keeping one.
   RasterPtr find(const DisplayObject& o, const Drawable& d, const LeafKey& k);

@@ -48,7 +48,10 @@ bool FrameWork::makeHidden(Item& it) {
       std::any_of(pieces.begin(), pieces.end(), [](const Item* p) { return !p->made(); });
   if (big && w > 0) {
     const int rows = int(std::max<std::int64_t>(1, bandPixels() / w));
-    while (!it.made() && affords(std::int64_t(std::min(rows, builder_.rowsToDraw(it))) * w)) {
+    while (!it.made()) {
+      const int left = builder_.rowsToDraw(it);
+      if (!affords(left > 0 ? std::int64_t(std::min(rows, left)) * w : builder_.finishCost(it)))
+        break;
       builder_.makeBand(it, rows);
       ++bands_;
     }

@@ -129,6 +129,26 @@ TEST(BandedPictures, AreTheWholePictureOnceMadeOverFrames) {
   }
 }
 
+TEST(BandedPictures, ATurnedPictureAskedForAheadHasItsUprightPictureMadeInBands) {
+  auto stage = std::make_shared<Stage>();
+  StageRenderer r(budget());
+  r.render(*stage);
+  std::shared_ptr<Shape> art = bigArt();
+  // Its turn alone is within the budget, its twice-size upright picture far over it.
+  art->scaleX = art->scaleY = 0.35;
+  art->rotation = 3;
+  art->x = 300;
+  art->y = 120;
+  r.prepare(art);
+  EXPECT_GT(renderUntilMade(r, *stage), 3);
+  stage->addChild(art);
+  const PixelBuffer& shown = r.render(*stage);
+  EXPECT_EQ(r.stats().rastersMade + r.stats().rastersTurned, 0);
+  // The same turn of an upright picture drawn at once.
+  StageRenderer atOnce;
+  ASSERT_TRUE(sameButRounding(atOnce.render(*stage), shown, "turned"));
+}
+
 TEST(BandedPictures, MoveOnABandAFrameWhileWhatShowsTakesTheBudget) {
   auto stage = std::make_shared<Stage>();
   stage->addChild(rectShape(0, 0, 1280, 768, 0x446688));

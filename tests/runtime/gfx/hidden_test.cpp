@@ -101,7 +101,7 @@ TEST(HiddenPictures, OnlyAnOpaquePictureHides) {
 
 // Big pictures drawn from their content are made in bands (see bands_test); a turned one is
 // resampled whole.
-TEST(HiddenPictures, OneBigTurnedPictureGoesInAFrameOfItsOwn) {
+TEST(HiddenPictures, ABigTurnedPictureIsMadeOverFramesThroughItsUpright) {
   Covered s;
   s.stage->addChild(s.cover);
   StageRenderer r(budget(3 * kCircleArea));
@@ -111,16 +111,16 @@ TEST(HiddenPictures, OneBigTurnedPictureGoesInAFrameOfItsOwn) {
   auto big = rectShape(100, 100, 400, 400, 0x808000);  // far over the budget
   big->rotation = 3;
   s.stage->addChildAt(big, 0);
-  r.render(*s.stage);
-  EXPECT_EQ(r.stats().picturesPrepared, 1);
-  EXPECT_EQ(r.stats().picturesWaiting, 2);
-  r.render(*s.stage);
-  EXPECT_EQ(r.stats().picturesPrepared, 2);
-  EXPECT_EQ(r.stats().picturesWaiting, 0);
+  int frames = 0;
+  for (; frames < 100; ++frames) {
+    r.render(*s.stage);
+    if (r.stats().picturesWaiting == 0) break;
+  }
+  EXPECT_GT(frames, 2);
   s.cover->visible = false;
   const PixelBuffer& got = r.render(*s.stage);
-  EXPECT_EQ(r.stats().rastersMade, 0);
-  ASSERT_TRUE(test::picturesMatch(test::freshFrame(*s.stage), got, "big-uncovered"));
+  EXPECT_EQ(r.stats().rastersMade + r.stats().rastersTurned, 0);
+  ASSERT_TRUE(test::picturesMatch(test::freshFrame(*s.stage), got, "big-uncovered", 1));
 }
 
 TEST(HiddenPictures, WaitWhenTheTickTookTheFrameBudget) {
