@@ -87,35 +87,37 @@ FileBytes Files::read(Place p, std::string_view path) const {
   return out;
 }
 
-FileResult Files::write(Place p, std::string_view path, std::span<const std::uint8_t> bytes) {
-  auto full = places_.resolve(p, path);
-  if (!full) return fail(FileError::BadPath, "refused path " + where(p, path));
+FileResult Files::writablePath(Place p, std::string_view path, std::filesystem::path& full) const {
+  auto resolved = places_.resolve(p, path);
+  if (!resolved) return fail(FileError::BadPath, "refused path " + where(p, path));
   if (!places_.writable(p))
     return fail(FileError::ReadOnly, where(p, path) + ": place is read-only");
   std::error_code ec;
-  std::filesystem::create_directories(full->parent_path(), ec);
+  std::filesystem::create_directories(resolved->parent_path(), ec);
   if (ec) return fail(FileError::System, where(p, path) + ": create folder: " + ec.message());
-  std::string err = fileio::writeFileAtomicInBackground(*full, bytes);
+  full = std::move(*resolved);
+  return {};
+}
+
+FileResult Files::write(Place p, std::string_view path, std::span<const std::uint8_t> bytes) {
+  std::filesystem::path full;
+  if (FileResult r = writablePath(p, path, full); !r) return r;
+  std::string err = fileio::writeFileAtomicInBackground(full, bytes);
   if (!err.empty()) return fail(FileError::System, where(p, path) + ": " + err);
   return {};
 }
 
 FileResult Files::probeWrite(Place p, std::string_view path) {
-  auto full = places_.resolve(p, path);
-  if (!full) return fail(FileError::BadPath, "refused path " + where(p, path));
-  if (!places_.writable(p))
-    return fail(FileError::ReadOnly, where(p, path) + ": place is read-only");
-  std::error_code ec;
-  std::filesystem::create_directories(full->parent_path(), ec);
-  if (ec) return fail(FileError::System, where(p, path) + ": create folder: " + ec.message());
+  std::filesystem::path full;
+  if (FileResult r = writablePath(p, path, full); !r) return r;
   std::string name = ".";
-  name.append(full->filename().string()).append(".probe-").append(std::to_string(::getpid()));
-  const auto temp = full->parent_path() / name;
-  fileio::waitForWrites(*full);  // an older write landing after the probe would undo it
+  name.append(full.filename().string()).append(".probe-").append(std::to_string(::getpid()));
+  const auto temp = full.parent_path() / name;
+  fileio::waitForWrites(full);  // an older write landing after the probe would undo it
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail(FileError::System, where(p, path) + ": " + std::strerror(errno));
   ::close(fd);
-  if (std::rename(temp.c_str(), full->c_str()) != 0) {
+  if (std::rename(temp.c_str(), full.c_str()) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(temp.c_str());
     return fail(FileError::System, where(p, path) + ": " + why);

@@ -63,6 +63,8 @@ class Files {
 
  private:
   FileResult fail(FileError e, std::string message) const;
+  // Resolves a path in a writable place into `full`, its folder made.
+  FileResult writablePath(Place p, std::string_view path, std::filesystem::path& full) const;
   std::optional<std::filesystem::path> resolveOrLog(Place p, std::string_view path) const;
   const Places& places_;
 };

@@ -10,16 +10,14 @@
 #include <set>
 #include <string>
 
+#include "app/run_command.hpp"
 #include "runtime/sound/wav_fixture.hpp"  // TempDir
 
 namespace {
 
 using nlohmann::json;
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
+using Result = sf::test::CommandResult;
 
 // Arguments are file names made by the test itself; each is single-quoted for the shell.
 Result run(const std::vector<std::string>& args) {
@@ -27,14 +25,7 @@ Result run(const std::vector<std::string>& args) {
   // tests/sanitizers/lsan.supp.
   std::string cmd = "LSAN_OPTIONS=suppressions='" SUGARFROST_LSAN_SUPP "' '" SUGARFROST_EXE "'";
   for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return sf::test::runCommand(cmd);
 }
 
 json readJson(const std::filesystem::path& file) {

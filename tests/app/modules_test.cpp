@@ -8,14 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "app/run_command.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-struct Result {
-  int exitCode;  // -1: ended by a signal
-  std::string output;
-};
+using Result = sf::test::CommandResult;
 
 // `env` and the arguments are the test's own; each argument is single-quoted for the shell.
 Result run(const std::string& env, const std::filesystem::path& exe,
@@ -23,14 +21,7 @@ Result run(const std::string& env, const std::filesystem::path& exe,
   std::string cmd =
       "LSAN_OPTIONS=suppressions='" SUGARFROST_LSAN_SUPP "' " + env + " '" + exe.string() + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return sf::test::runCommand(cmd);
 }
 
 // The executable alone in a folder of its own, away from the build and its modules.
