@@ -76,7 +76,8 @@ TEST(PreparedPictures, AreReadyWhenACopyOfTheArtShows) {
 
 TEST(PreparedPictures, AreKeptWhileAskedForThenDropped) {
   auto stage = std::make_shared<Stage>();
-  StageRenderer r;
+  // The game's budget in pixels, so that a slow machine makes as much in a frame.
+  StageRenderer r(budget(StageRenderer::Options{}.prepareBudgetPixels));
   r.prepare(screenArt());  // nobody else holds it
   std::uint64_t frames = 0;
   // The backdrop is made in bands over a few frames.

@@ -280,10 +280,15 @@ TEST(SoundLibraryPreload, BackgroundDecodingIsTakenOverAtATickAndNotRepeated) {
   lib.get("a");  // decoded before: not again
   log::startCapture();
   lib.preloadInBackground();
-  for (int i = 0; i < 2000 && device->loads < 5; ++i)
+  // A decode is counted before its result is handed over: tick until the failure is taken.
+  std::string logged;
+  for (int i = 0; i < 2000 && logged.find("bad.ogg") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  runtime.advanceFrames(1);
-  std::string logged = log::stopCapture();
+    runtime.advanceFrames(1);
+    logged += log::stopCapture();
+    log::startCapture();
+  }
+  log::stopCapture();
   EXPECT_EQ(device->loads, 5);  // a, then b, c, d and the broken one
   EXPECT_NE(logged.find("bad.ogg"), std::string::npos) << logged;
   for (const char* n : {"a", "b", "c", "d"}) lib.play(n);
