@@ -135,11 +135,16 @@ TEST_P(Oracle, DecisionsOnTheLimitFollowTheLiteralRule) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, Oracle, testing::Range<std::size_t>(0, 27),
-                         [](const auto& info) {
-                           return std::to_string(info.param) + "_" +
-                                  std::string(kLanguageRows[info.param].suffix);
-                         });
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized literal fit takes seconds a language: one language of each script here (English,
+// Russian, Arabic, Japanese, Korean, Thai, Hindi); the release build's run covers all 27.
+#define SF_ORACLE_LANGUAGES testing::Values<std::size_t>(0, 2, 4, 13, 17, 20, 25)
+#else
+#define SF_ORACLE_LANGUAGES testing::Range<std::size_t>(0, 27)
+#endif
+INSTANTIATE_TEST_SUITE_P(AllLanguages, Oracle, SF_ORACLE_LANGUAGES, [](const auto& info) {
+  return std::to_string(info.param) + "_" + std::string(kLanguageRows[info.param].suffix);
+});
 
 }  // namespace
 }  // namespace sf
