@@ -69,7 +69,7 @@ struct HttpTransfer {
   std::string method;
   std::string logUrl;  // masked
   // Kept until the transport takes it (it is still loading).
-  std::optional<HttpTransferSpec> waiting;
+  std::optional<HttpTransferRequest> waiting;
   bool ended = false;  // called back or cancelled
   HttpCallbacks callbacks;
 };
@@ -187,12 +187,12 @@ struct HttpClientImpl : std::enable_shared_from_this<HttpClientImpl> {
     t->method = std::move(method);
     t->logUrl = secrets::mask(url);
     t->callbacks = std::move(callbacks);
-    HttpTransferSpec spec{std::move(url), std::move(form), limits};
+    HttpTransferRequest req{std::move(url), std::move(form), limits};
     active.emplace(t->id, t);
     if (transport)
-      transport->start(t->id, spec);
+      transport->start(t->id, req);
     else
-      t->waiting = std::move(spec);  // a later poll starts it, or fails it
+      t->waiting = std::move(req);  // a later poll starts it, or fails it
     return t;
   }
 };

@@ -120,11 +120,11 @@ class CurlTransport final : public HttpTransport {
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;
 
-  void start(std::uint64_t id, const HttpTransferSpec& spec) override {
+  void start(std::uint64_t id, const HttpTransferRequest& req) override {
     auto t = std::make_unique<CurlTransfer>();
     t->id = id;
-    t->cap = spec.limits.maxResponseBytes;
-    setUp(*t, spec);
+    t->cap = req.limits.maxResponseBytes;
+    setUp(*t, req);
     if (t->setupError.empty()) running_ = true;
     transfers_[id] = std::move(t);
   }
@@ -175,21 +175,21 @@ class CurlTransport final : public HttpTransport {
   }
 
  private:
-  void setUp(CurlTransfer& t, const HttpTransferSpec& spec) {
+  void setUp(CurlTransfer& t, const HttpTransferRequest& req) {
     t.easy = curl_easy_init();
     if (!t.easy || !multi_) {
       t.setupError = "cannot create a transfer";
       return;
     }
     CURL* e = t.easy;
-    const HttpLimits& limits = spec.limits;
+    const HttpLimits& limits = req.limits;
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption opt, auto value) {
       if (rc == CURLE_OK) rc = curl_easy_setopt(e, opt, value);
     };
     set(CURLOPT_ERRORBUFFER, t.errbuf);
     set(CURLOPT_PRIVATE, static_cast<void*>(&t));
-    set(CURLOPT_URL, spec.url.c_str());
+    set(CURLOPT_URL, req.url.c_str());
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -210,10 +210,10 @@ class CurlTransport final : public HttpTransport {
     using WriteFn = size_t (*)(char*, size_t, size_t, void*);
     set(CURLOPT_WRITEFUNCTION, static_cast<WriteFn>(keepBody));
     set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
-    if (spec.form) {
+    if (req.form) {
       set(CURLOPT_POST, 1L);
-      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.form->size()));
-      set(CURLOPT_COPYPOSTFIELDS, spec.form->c_str());
+      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.form->size()));
+      set(CURLOPT_COPYPOSTFIELDS, req.form->c_str());
     }
     if (rc != CURLE_OK) {
       t.setupError = std::string("cannot set up the transfer: ") + curl_easy_strerror(rc);

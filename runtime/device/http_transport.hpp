@@ -11,7 +11,7 @@
 
 namespace rt::detail {
 
-struct HttpTransferSpec {
+struct HttpTransferRequest {
   std::string url;
   std::optional<std::string> form;  // POST with this url-encoded body; else GET
   HttpLimits limits;
@@ -28,7 +28,7 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
   // Starts a transfer; its outcome comes from a later poll(), even when it cannot start.
-  virtual void start(std::uint64_t id, const HttpTransferSpec& spec) = 0;
+  virtual void start(std::uint64_t id, const HttpTransferRequest& req) = 0;
   // Ends a transfer at once; no outcome follows.
   virtual void cancel(std::uint64_t id) = 0;
   // Moves every transfer on without waiting; returns those that ended.
