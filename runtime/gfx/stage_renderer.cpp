@@ -107,21 +107,25 @@ const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole, d
                : s.options.spreadFirstPicture && s.held < kFirstPictureFrames);
   work.show(items, bounds, spread);
   s.stats = {};
-  s.ready = work.missing() == 0;
-  if (!s.ready) {
-    // Nothing new shows until the picture is whole; what is made is kept for the next frame.
-    ++s.held;
-    s.repainted.clear();
+  // What every frame counts and lets go, shown or not.
+  auto endFrame = [&] {
     s.stats.items = int(items.size());
     s.stats.rastersMade = built.rasters;
     s.stats.layersMade = built.layers;
     s.stats.bandsDrawn = work.bands();
-    s.stats.picturesMissing = work.missing();
     s.stats.pixelsMade = built.pixels;
     s.bands.endFrame();
     s.cache.endFrame();
     s.stats.cacheBytes = s.cache.bytes();
     s.stats.cachePeakBytes = s.cache.peakBytes();
+  };
+  s.ready = work.missing() == 0;
+  if (!s.ready) {
+    // Nothing new shows until the picture is whole; what is made is kept for the next frame.
+    ++s.held;
+    s.repainted.clear();
+    s.stats.picturesMissing = work.missing();
+    endFrame();
     return s.frame;
   }
   s.shown = true;
@@ -162,21 +166,13 @@ const PixelBuffer& StageRenderer::draw(const DisplayObject& stage, bool whole, d
     work.prepare(ahead);
   }
 
-  s.stats.items = int(items.size());
-  s.stats.rastersMade = built.rasters;
   s.stats.rastersTurned = built.turned;
-  s.stats.layersMade = built.layers;
   s.stats.layersUpdated = built.layersUpdated;
   s.stats.picturesPrepared = work.prepared();
   s.stats.picturesWaiting = work.waiting();
-  s.stats.bandsDrawn = work.bands();
-  s.stats.pixelsMade = built.pixels;
+  endFrame();
   s.last = std::move(items);
   s.full = false;
-  s.bands.endFrame();
-  s.cache.endFrame();
-  s.stats.cacheBytes = s.cache.bytes();
-  s.stats.cachePeakBytes = s.cache.peakBytes();
   return s.frame;
 }
 
